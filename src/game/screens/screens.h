@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/globals.h"
+
+namespace quarlton {
+
+// The title page, the end of the game, high scores, save and restore.
+void SHOWTITLE(Game& g);
+void ENDGAME(Game& g);
+void SAVEGAME(Game& g);
+void RESTOREGAME(Game& g);
+
+}  // namespace quarlton

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/fault.h"
+
+namespace quarlton {
+
+// Round to the nearest whole number, halves to the even neighbour.
+inline long roundEven(double v) { return std::lrint(v); }
+
+// A number turned into a 16-bit integer the way the game does it everywhere:
+// rounded half to even, a fault when it does not fit.
+inline int16_t toInt16(double v) {
+    double r = std::nearbyint(v);
+    if (!(r >= -32768.0 && r <= 32767.0)) throw Fault("Overflow");
+    return static_cast<int16_t>(r);
+}
+
+}  // namespace quarlton

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/image.h"
+
+namespace quarlton {
+
+// The game's screen: one 16-colour picture, the graphics viewport that
+// drawing is relative to and clipped by, and the pen of the drawing-command
+// language. Every change bumps `changes`, so the picture is presented only
+// when something new is on it.
+class Canvas {
+public:
+    void open(int width, int height);  // a new picture cleared to colour 0
+
+    Image& screen() { return screen_; }
+    const Image& screen() const { return screen_; }
+    int width() const { return screen_.w; }
+    int height() const { return screen_.h; }
+
+    // Viewport corners in screen pixels, both included.
+    void setViewport(int x1, int y1, int x2, int y2);
+    void clearViewport();
+    bool hasViewport() const { return hasView_; }
+    int viewX() const { return hasView_ ? vx1_ : 0; }
+    int viewY() const { return hasView_ ? vy1_ : 0; }
+
+    // A pixel in view coordinates; clipped to the viewport (or the screen).
+    void plot(int x, int y, uint8_t colour);
+    // The colour at view coordinates; -1 outside the viewport.
+    int point(int x, int y) const;
+    // Whether view coordinates lie inside the viewport (or the screen).
+    bool inView(int x, int y) const;
+    // Screen-absolute write without viewport (text, screen copies).
+    void plotAbsolute(int x, int y, uint8_t colour);
+
+    void touch() { ++changes; }
+    uint64_t changes = 0;
+
+    // Pen of the drawing-command strings, in view coordinates.
+    double penX = 0, penY = 0;
+    int penColour = 15;
+
+private:
+    Image screen_;
+    bool hasView_ = false;
+    int vx1_ = 0, vy1_ = 0, vx2_ = 0, vy2_ = 0;
+};
+
+}  // namespace quarlton

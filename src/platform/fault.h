@@ -1,0 +1,22 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quarlton {
+
+// A fault of the program: shown by the fault report, then the program ends.
+// Critical faults (a missing system service) end it before the game starts.
+struct Fault : std::runtime_error {
+    explicit Fault(const std::string& what, bool isCritical = false)
+        : std::runtime_error(what), critical(isCritical) {}
+    bool critical;
+};
+
+// Thrown to end the program at once: the script ran out, the window was closed
+// or the last end-of-game page was left. Unwinds to main, which exits cleanly.
+struct ProgramEnd {
+    int status = 0;
+};
+
+}  // namespace quarlton

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace quarlton {
+
+// The game's own random generator and its time of day.
+double QRND(Platform& p);
+double QRND0(const Platform& p);
+void QRANDOMIZE(Platform& p, double seed);
+std::string QTIME(Platform& p);
+
+}  // namespace quarlton
