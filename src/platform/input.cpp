@@ -1,0 +1,61 @@
+#include "platform/input.h"
+
+#include <algorithm>
+
+#include "platform/pad.h"
+#include "platform/pad_menu.h"
+
+namespace quarlton {
+
+std::string padEvent(int button) { return std::string(1, '\xFF') + static_cast<char>(button); }
+
+void INPUTINIT(Platform& p) {
+    p.SCRIPT = p.env("QUARLTON_SCRIPT");
+    p.SCRIPTP = 1;
+    std::string upper = p.SCRIPT;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    p.SCRIPTPAD = upper.find("{PAD") != std::string::npos ? -1 : 0;
+    p.PADIDX = -1;
+}
+
+std::string INPUTNEXT(Platform& p) {
+    // A script replaces the keyboard and the controller for the whole run.
+    if (!p.SCRIPT.empty()) return SCRIPTKEY(p);
+    std::string key = p.backend.readKey();
+    if (!key.empty()) return key;
+    const int16_t button = PADPOLL(p);
+    if (button != 0) return padEvent(button);
+    return "";
+}
+
+std::string KEYIN(Platform& p) {
+    std::string key = INPUTNEXT(p);
+    if (key.size() == 2 && key[0] == '\xFF') {
+        return PADKEY(p, static_cast<int16_t>(static_cast<unsigned char>(key[1])));
+    }
+    return key;
+}
+
+std::string WAITKEY(Platform& p) {
+    for (;;) {
+        // Let the window hand over keys typed since the last look.
+        p.backend.pumpEvents();
+        std::string key = KEYIN(p);
+        if (!key.empty()) return key;
+        limiterPass(p);
+    }
+}
+
+std::string INPUTWAIT(Platform& p) {
+    for (;;) {
+        p.backend.pumpEvents();
+        std::string key = INPUTNEXT(p);
+        if (!key.empty()) return key;
+        limiterPass(p);
+    }
+}
+
+void IDLE(Platform& p) { limiterPass(p); }
+
+}  // namespace quarlton
