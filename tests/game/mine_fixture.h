@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "game/globals.h"
+#include "game/mine/mine.h"
+#include "platform/headless_backend.h"
+#include "platform/layout.h"
+
+namespace quarlton {
+
+// One step of the game's generator, replayed independently of the game.
+inline int32_t nextSeed(int32_t seed) {
+    return static_cast<int32_t>((static_cast<uint64_t>(seed) * 16598013u + 12820163u) & 0xFFFFFF);
+}
+
+inline int32_t seedAfter(int32_t seed, int draws) {
+    for (int i = 0; i < draws; ++i) seed = nextSeed(seed);
+    return seed;
+}
+
+// A game at its starting values with the map built, in the given layout,
+// with a fixed time of day so that every decided cell can be repeated.
+class MineFixture : public ::testing::Test {
+protected:
+    void startGame(int16_t wide = -1, std::string time = "12:00:30") {
+        g.P.env = [time](const std::string& name) {
+            return name == "QUARLTON_TIME" ? time : std::string();
+        };
+        GFXINIT(g.P, wide);
+        g.X = 35, g.OLDX = 35, g.Y = 4, g.OLDY = 4, g.OFFX = 8, g.OFFY = 0;
+        g.HEALTH = 100, g.BANK = 1500, g.K = "*", g.FACE = 1, g.ELEV = 4, g.SHAFT = 20;
+        g.SOUNDON = 1, g.TORCHT = -1, g.LANTERNT = -1;
+        READSURFACE(g);
+        MAKEMINE(g);
+    }
+
+    // Puts the player on (column, row), as if he had stepped there from (column, row).
+    void standAt(float column, float row) {
+        g.X = g.OLDX = column;
+        g.Y = g.OLDY = row;
+    }
+
+    // The message box as one text, each line followed by ";".
+    std::string messageBox() const {
+        std::string text;
+        for (int slot = 1; slot <= 10; ++slot)
+            if (!g.MSGL[slot].empty()) text += g.MSGL[slot] + ";";
+        return text;
+    }
+
+    HeadlessBackend backend;
+    Game g{backend};
+};
+
+}  // namespace quarlton
