@@ -26,6 +26,8 @@ public:
     bool hasViewport() const { return hasView_; }
     int viewX() const { return hasView_ ? vx1_ : 0; }
     int viewY() const { return hasView_ ? vy1_ : 0; }
+    int viewWidth() const { return hasView_ ? vx2_ - vx1_ + 1 : screen_.w; }
+    int viewHeight() const { return hasView_ ? vy2_ - vy1_ + 1 : screen_.h; }
 
     // A pixel in view coordinates; clipped to the viewport (or the screen).
     void plot(int x, int y, uint8_t colour);

@@ -1,0 +1,46 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+
+namespace quarlton {
+
+void Canvas::open(int width, int height) {
+    screen_ = Image(width, height);
+    hasView_ = false;
+    touch();
+}
+
+void Canvas::setViewport(int x1, int y1, int x2, int y2) {
+    // Corners may come in either order; the view never reaches off the screen.
+    vx1_ = std::clamp(std::min(x1, x2), 0, std::max(screen_.w - 1, 0));
+    vy1_ = std::clamp(std::min(y1, y2), 0, std::max(screen_.h - 1, 0));
+    vx2_ = std::clamp(std::max(x1, x2), 0, std::max(screen_.w - 1, 0));
+    vy2_ = std::clamp(std::max(y1, y2), 0, std::max(screen_.h - 1, 0));
+    hasView_ = true;
+}
+
+void Canvas::clearViewport() { hasView_ = false; }
+
+bool Canvas::inView(int x, int y) const {
+    if (!hasView_) return screen_.contains(x, y);
+    return x >= 0 && y >= 0 && x <= vx2_ - vx1_ && y <= vy2_ - vy1_;
+}
+
+void Canvas::plot(int x, int y, uint8_t colour) {
+    if (!inView(x, y)) return;
+    screen_.set(x + viewX(), y + viewY(), colour);
+    touch();
+}
+
+int Canvas::point(int x, int y) const {
+    if (!inView(x, y)) return -1;
+    return screen_.at(x + viewX(), y + viewY());
+}
+
+void Canvas::plotAbsolute(int x, int y, uint8_t colour) {
+    if (!screen_.contains(x, y)) return;
+    screen_.set(x, y, colour);
+    touch();
+}
+
+}  // namespace quarlton

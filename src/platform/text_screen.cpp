@@ -1,0 +1,116 @@
+#include "platform/text_screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/fault.h"
+#include "platform/font_cp437.h"
+
+namespace quarlton {
+
+namespace {
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 16;
+}  // namespace
+
+void TextScreen::reset(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    row_ = col_ = 1;
+    pending_ = false;
+    fg_ = 15;
+    bg_ = 0;
+}
+
+void TextScreen::locate(int row, int column) {
+    if (row < 1 || row > rows_ || column < 1 || column > columns_)
+        throw Fault("Illegal function call");
+    row_ = row;
+    col_ = column;
+    pending_ = false;
+}
+
+void TextScreen::locateRow(int row) { locate(row, col_); }
+void TextScreen::locateColumn(int column) { locate(row_, column); }
+
+// A pending break reads as column 1 of the row it will lead to; below the
+// text window that is the window's last row, which it scrolls into.
+int TextScreen::row() const { return pending_ ? std::min(row_ + 1, rows_ - 1) : row_; }
+int TextScreen::column() const { return pending_ ? 1 : col_; }
+
+void TextScreen::setColour(int foreground) { fg_ = foreground & 15; }
+
+void TextScreen::setColours(int foreground, int background) {
+    fg_ = foreground & 15;
+    bg_ = background & 15;
+}
+
+void TextScreen::newLine() { print("", true); }
+
+// The whole text is one item: it moves to the next row when it does not fit
+// the rest of this one.
+void TextScreen::print(const std::string& text, bool newline) {
+    if (pending_ && (!text.empty() || newline)) lineBreak();
+    const int length = static_cast<int>(text.size());
+    if (col_ > 1 && col_ + length - 1 > columns_) lineBreak();
+    bool broken = false;
+    for (int i = 0; i < length; ++i) {
+        putGlyph(row_, col_, static_cast<uint8_t>(text[i]));
+        broken = false;
+        if (col_ < columns_) {
+            ++col_;
+        } else if (i + 1 < length || newline) {
+            lineBreak();
+            broken = true;
+        } else {
+            pending_ = true;  // the break waits for the next text
+        }
+    }
+    if (newline && !broken) lineBreak();
+}
+
+void TextScreen::clear() {
+    Image& screen = cv_.screen();
+    std::fill(screen.px.begin(), screen.px.end(), static_cast<uint8_t>(bg_));
+    cv_.touch();
+    row_ = col_ = 1;
+    pending_ = false;
+}
+
+void TextScreen::putGlyph(int row, int column, uint8_t code) {
+    Image& screen = cv_.screen();
+    const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
+    if (x0 + kCellWidth > screen.w || y0 + kCellHeight > screen.h) return;
+    const uint8_t* glyph = kFontCp437[code];
+    for (int y = 0; y < kCellHeight; ++y)
+        for (int x = 0; x < kCellWidth; ++x)
+            screen.set(x0 + x, y0 + y, static_cast<uint8_t>((glyph[y] & (0x80 >> x)) ? fg_ : bg_));
+    cv_.touch();
+}
+
+void TextScreen::lineBreak() {
+    pending_ = false;
+    col_ = 1;
+    const int windowBottom = rows_ - 1;  // the last row lies outside the text window
+    if (row_ < windowBottom) {
+        ++row_;
+        return;
+    }
+    scrollWindow();
+    row_ = windowBottom;
+}
+
+void TextScreen::scrollWindow() {
+    // The window's pixels move up one row, graphics and all.
+    Image& screen = cv_.screen();
+    const int windowBottom = rows_ - 1;
+    const size_t rowBytes = static_cast<size_t>(screen.w) * kCellHeight;
+    const size_t windowBytes = rowBytes * windowBottom;
+    if (windowBottom < 1 || windowBytes > screen.px.size()) return;
+    uint8_t* top = screen.px.data();
+    std::memmove(top, top + rowBytes, windowBytes - rowBytes);
+    std::fill(top + windowBytes - rowBytes, top + windowBytes, static_cast<uint8_t>(bg_));
+    cv_.touch();
+}
+
+}  // namespace quarlton
