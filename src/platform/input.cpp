@@ -37,24 +37,25 @@ std::string KEYIN(Platform& p) {
     return key;
 }
 
-std::string WAITKEY(Platform& p) {
+namespace {
+
+// Looks at `source` until it gives a key: the first look at once, then one
+// limiter pass before each further look.
+std::string waitFor(Platform& p, std::string (*source)(Platform&)) {
     for (;;) {
         // Let the window hand over keys typed since the last look.
         p.backend.pumpEvents();
-        std::string key = KEYIN(p);
+        std::string key = source(p);
         if (!key.empty()) return key;
         limiterPass(p);
     }
 }
 
-std::string INPUTWAIT(Platform& p) {
-    for (;;) {
-        p.backend.pumpEvents();
-        std::string key = INPUTNEXT(p);
-        if (!key.empty()) return key;
-        limiterPass(p);
-    }
-}
+}  // namespace
+
+std::string WAITKEY(Platform& p) { return waitFor(p, KEYIN); }
+
+std::string INPUTWAIT(Platform& p) { return waitFor(p, INPUTNEXT); }
 
 void IDLE(Platform& p) { limiterPass(p); }
 

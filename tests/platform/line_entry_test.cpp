@@ -8,27 +8,10 @@
 #include "platform/headless_backend.h"
 #include "platform/input.h"
 #include "platform/layout.h"
+#include "screen_snapshots.h"
 
 namespace quarlton {
 namespace {
-
-// Keeps a copy of the screen each time a key is read.
-class SnapshotBackend : public HeadlessBackend {
-public:
-    std::string readKey() override {
-        if (platform) shots.push_back(platform->canvas.screen());
-        return HeadlessBackend::readKey();
-    }
-    const Platform* platform = nullptr;
-    std::vector<Image> shots;
-};
-
-int cellPixels(const Image& img, int row, int column, int colour) {
-    int n = 0;
-    for (int y = (row - 1) * 16; y < row * 16; ++y)
-        for (int x = (column - 1) * 8; x < column * 8; ++x) n += img.at(x, y) == colour;
-    return n;
-}
 
 const std::string kEnter = "\r", kBackspace = "\b";
 const std::string kUp = padEvent(PAD_UP), kDown = padEvent(PAD_DOWN), kA = padEvent(PAD_A);

@@ -9,23 +9,15 @@
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/pad.h"
+#include "screen_snapshots.h"
 
 namespace quarlton {
 namespace {
 
-// Pixels of `colour` in one text cell.
-int cellPixels(const Platform& p, int row, int column, int colour) {
-    int n = 0;
-    for (int y = (row - 1) * 16; y < row * 16; ++y)
-        for (int x = (column - 1) * 8; x < column * 8; ++x)
-            n += p.canvas.screen().at(x, y) == colour;
-    return n;
-}
-
 class PadMenu : public ::testing::Test {
 protected:
     void SetUp() override { GFXINIT(p, -1); }
-    bool markAt(int row, int column) { return cellPixels(p, row, column, 14) > 0; }
+    bool markAt(int row, int column) { return cellPixels(p.canvas.screen(), row, column, 14) > 0; }
 
     HeadlessBackend backend;
     Platform p{backend};
@@ -116,7 +108,7 @@ TEST_F(PadMenu, MarkIsPlacedInInteriorColumnsAndLeavesCursorAlone) {
 
         PADMENU(p, "");  // leaving the building erases it
         EXPECT_FALSE(markAt(12, column));
-        EXPECT_EQ(cellPixels(p, 12, column, 0), 8 * 16);
+        EXPECT_EQ(cellPixels(p.canvas.screen(), 12, column, 0), 8 * 16);
         EXPECT_EQ(p.markShown, 0);
         SETVIEW(p, VIEW_INTERIOR);
         EXPECT_EQ(PADKEY(p, PAD_A), " ");

@@ -8,21 +8,10 @@
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/pad_menu.h"
+#include "screen_snapshots.h"
 
 namespace quarlton {
 namespace {
-
-// Keeps a copy of the screen each time a key is read, so a test can see
-// the menu while it is open.
-class SnapshotBackend : public HeadlessBackend {
-public:
-    std::string readKey() override {
-        if (platform) shots.push_back(platform->canvas.screen());
-        return HeadlessBackend::readKey();
-    }
-    const Platform* platform = nullptr;
-    std::vector<Image> shots;
-};
 
 const std::string kEsc = "\x1B";
 
