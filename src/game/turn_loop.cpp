@@ -1,6 +1,6 @@
 #include "game/turn_loop.h"
 
-#include <cstdlib>
+#include <string>
 
 #include "game/buildings/buildings.h"
 #include "game/mine/mine.h"
@@ -24,24 +24,22 @@ bool commandLineAsksClassic(const std::string& commandLine) {
 // K read as a number is above 0: a leading digit 1-9 (K is one character).
 bool isDigitKey(const std::string& k) { return k.size() == 1 && k[0] >= '1' && k[0] <= '9'; }
 
+// A light whose timer has reached 0 goes out, even if a flood already took
+// it from its slot.
+void lightGoesOut(Game& g, float& timer, int slot, float light, const char* text, float colour) {
+    timer -= 1;
+    g.INV[slot] = 0;
+    g.LIGHT -= light;
+    g.message(text, colour);
+    SHOWINVENTORY(g);
+}
+
 // The lantern and torch count down once a turn and go out at 0.
 void runLightTimers(Game& g) {
     if (g.LANTERNT > 0) g.LANTERNT -= 1;
     if (g.TORCHT > 0) g.TORCHT -= 1;
-    if (g.LANTERNT == 0) {
-        g.LANTERNT -= 1;
-        g.INV[SLOT_LANTERN] = 0;
-        g.LIGHT -= 20;
-        g.message("Lantern is; used up. ;", 2);
-        SHOWINVENTORY(g);
-    }
-    if (g.TORCHT == 0) {
-        g.TORCHT -= 1;
-        g.INV[SLOT_TORCH] = 0;
-        g.LIGHT -= 10;
-        g.message("The torch ;is used up;", 4);
-        SHOWINVENTORY(g);
-    }
+    if (g.LANTERNT == 0) lightGoesOut(g, g.LANTERNT, SLOT_LANTERN, 20, "Lantern is; used up. ;", 2);
+    if (g.TORCHT == 0) lightGoesOut(g, g.TORCHT, SLOT_TORCH, 10, "The torch ;is used up;", 4);
 }
 
 void playOneTurn(Game& g) {
@@ -86,11 +84,21 @@ void GETKEY(Game& g) {
     }
     g.V292A = static_cast<unsigned char>(g.V2824[1]);
     switch (g.V292A) {
-        case 75: g.K = "4"; break;
-        case 77: g.K = "6"; break;
-        case 72: g.K = "8"; break;
-        case 80: g.K = "2"; break;
-        default: g.K = "*"; break;
+        case 75:
+            g.K = "4";
+            break;
+        case 77:
+            g.K = "6";
+            break;
+        case 72:
+            g.K = "8";
+            break;
+        case 80:
+            g.K = "2";
+            break;
+        default:
+            g.K = "*";
+            break;
     }
 }
 

@@ -23,30 +23,21 @@ constexpr char kTitleRight = '\xC6';   // 198
 constexpr int kBorderSprite = TILE_BORDER;
 constexpr int kSeparatorRows[] = {5, 8, 11, 23};
 
-// Where the border blocks go: columns 0..lastColumn along the top and
-// bottom, rows 0..lastRow down the sides.
-struct BorderPlan {
-    int lastColumn, topY, bottomY;
-    int lastRow, rightX;
-};
-
-BorderPlan borderPlan(const Platform& p) {
-    // The classic layout has always used fixed numbers; they agree with the
-    // layout values.
-    if (p.WIDE == 0) return {33, 0, 456, 19, 528};
-    return {p.VC + 1, p.FY0 - 24, p.FY0 + 24 * p.VR, p.VR + 1, p.FX0 + 16 * p.VC};
-}
-
+// Blocks along the top and bottom of the map field, then down its sides,
+// each pair drawn together.
 void drawBorder(Game& g) {
-    const BorderPlan plan = borderPlan(g.P);
-    for (g.CC = 0; g.CC <= static_cast<float>(plan.lastColumn); g.CC += 1) {
-        PUTSPR(g.P, kBorderSprite, 16 * g.CC, static_cast<float>(plan.topY));
-        PUTSPR(g.P, kBorderSprite, 16 * g.CC, static_cast<float>(plan.bottomY));
+    const Platform& p = g.P;
+    const float top = static_cast<float>(p.FY0 - 24);
+    const float bottom = static_cast<float>(p.FY0 + 24 * p.VR);
+    const float right = static_cast<float>(p.FX0 + 16 * p.VC);
+    for (g.CC = 0; g.CC <= static_cast<float>(p.VC + 1); g.CC += 1) {
+        PUTSPR(g.P, kBorderSprite, 16 * g.CC, top);
+        PUTSPR(g.P, kBorderSprite, 16 * g.CC, bottom);
     }
-    for (g.RR = 0; g.RR <= static_cast<float>(plan.lastRow); g.RR += 1) {
-        const float y = static_cast<float>(plan.topY) + 24 * g.RR;
+    for (g.RR = 0; g.RR <= static_cast<float>(p.VR + 1); g.RR += 1) {
+        const float y = top + 24 * g.RR;
         PUTSPR(g.P, kBorderSprite, 0, y);
-        PUTSPR(g.P, kBorderSprite, static_cast<float>(plan.rightX), y);
+        PUTSPR(g.P, kBorderSprite, right, y);
     }
 }
 
