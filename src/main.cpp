@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "game/globals.h"
@@ -6,10 +7,31 @@
 #include "platform/fault.h"
 #include "platform/sdl_backend.h"
 
+namespace {
+
+// The fault report: stderr always, and a message box where a window can show one.
+int reportFault(quarlton::Backend* backend, const std::string& title, const std::string& text) {
+    std::cerr << "quarlton: " << text << '\n';
+    if (backend) backend->showFault(title, text);
+    return 1;
+}
+
+std::string titleOf(const quarlton::Fault& fault) {
+    return fault.critical ? "Critical Error" : "Quarlton";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace quarlton;
-    SdlBackend backend;
-    Game game(backend);
+    std::unique_ptr<SdlBackend> backend;
+    try {
+        backend = std::make_unique<SdlBackend>();
+    } catch (const Fault& fault) {
+        return reportFault(nullptr, titleOf(fault), fault.what());
+    }
+
+    Game game(*backend);
     game.P.programPath = argc > 0 ? argv[0] : "";
     for (int i = 1; i < argc; ++i) {
         if (i > 1) game.P.commandLine += ' ';
@@ -20,14 +42,9 @@ int main(int argc, char** argv) {
     } catch (const ProgramEnd& end) {
         return end.status;
     } catch (const Fault& fault) {
-        std::string title = fault.critical ? "Critical Error" : "Quarlton";
-        std::cerr << "quarlton: " << fault.what() << '\n';
-        backend.showFault(title, fault.what());
-        return 1;
+        return reportFault(backend.get(), titleOf(fault), fault.what());
     } catch (const std::exception& error) {
-        std::cerr << "quarlton: " << error.what() << '\n';
-        backend.showFault("Quarlton", error.what());
-        return 1;
+        return reportFault(backend.get(), "Quarlton", error.what());
     }
     return 0;
 }

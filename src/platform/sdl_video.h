@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/sdl_handles.h"
+
+namespace quarlton {
+
+// The window and its picture. The picture is kept, so the window can be
+// redrawn after it was uncovered or resized without the game's help.
+class SdlVideo {
+public:
+    void open(int width, int height, const std::string& caption);
+    bool isOpen() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_.get(); }
+
+    void present(const Image& picture);
+    void redraw();
+    void toggleFullScreen();
+    bool isFullScreen() const;
+    void leaveFullScreen();
+
+    // Window events; keeps the client area in the picture's proportions.
+    void onWindowEvent(const SDL_WindowEvent& event);
+    void onRenderReset(bool deviceLost);
+
+    // Client size as the window manager last reported it; a move of our own
+    // updates it so that the echo of that move is not corrected again.
+    void noteClientSize(int width, int height);
+
+private:
+    void createTexture();
+    void upload();
+    void keepProportions(int width, int height);
+
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> renderer_;
+    SdlPtr<SDL_Texture> texture_;
+    int width_ = 0, height_ = 0;         // the picture
+    int clientW_ = 0, clientH_ = 0;      // the client area last seen
+    int windowedW_ = 0, windowedH_ = 0;  // the client area before full screen
+    int fullW_ = 0, fullH_ = 0;          // the screen just left
+    bool settling_ = false;              // full screen just left
+    std::vector<uint32_t> argb_;         // the picture in window colours
+};
+
+}  // namespace quarlton

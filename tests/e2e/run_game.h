@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quarlton::e2e {
+
+// What to run: the real program, headless, in a fresh folder of its own.
+struct GameRunOptions {
+    std::string script;             // QUARLTON_SCRIPT
+    std::string time;               // QUARLTON_TIME ("" leaves it unset)
+    std::vector<std::string> args;  // e.g. "/CLASSIC"
+    double timeoutSeconds = 30;
+    // Run a copy of the program with copies of the data files found beside
+    // it, so the run's data folder is its own and the build stays untouched
+    // (the end of a game rewrites the score file). Off: the program is run
+    // where it was built, from the scratch folder.
+    bool copyProgram = true;
+};
+
+// Runs the program with SDL's dummy video and sound drivers in a fresh
+// folder and waits for it, killing it after the timeout. The folder is
+// removed with this object.
+class GameRun {
+public:
+    explicit GameRun(const GameRunOptions& options);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+    GameRun(GameRun&&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path file(const std::string& name) const { return folder_ / name; }
+
+    bool timedOut = false;
+    int exitStatus = -1;  // the exit code, or -1 when killed by a signal
+    int signal = 0;       // the signal that ended it, 0 when it exited
+    std::string errorOutput;
+
+private:
+    void run(const GameRunOptions& options);
+    std::filesystem::path folder_;
+};
+
+// A PNG file read back as 0xRRGGBB pixels, row by row.
+struct PngPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+bool readPng(const std::filesystem::path& path, PngPicture& picture);
+
+std::string readFileBytes(const std::filesystem::path& path);
+
+}  // namespace quarlton::e2e

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Runs the real program under a virtual X server (Xvfb, 1920x1080) and checks
+# the window: caption, client size and place in both layouts, and that the
+# program idles while it waits for a key. Leaves a picture of the screen in
+# the output folder.
+#
+# Usage: tools/check_window.sh [path/to/quarlton] [output folder]
+# Needs: xvfb, x11-utils (xwininfo), xdotool, imagemagick (import).
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+binary=$(realpath "${1:-build/quarlton}")
+out=$(realpath -m "${2:-/tmp/quarlton-check}")
+display=:99
+mkdir -p "$out"
+[ -x "$binary" ] || { echo "no program at $binary (build it first)"; exit 2; }
+
+failures=0
+check() {  # check <description> <expected> <actual>
+    if [ "$2" == "$3" ]; then
+        echo "ok    $1: $3"
+    else
+        echo "FAIL  $1: expected $2, got $3"
+        failures=$((failures + 1))
+    fi
+}
+
+xvfb_pid=""
+game_pid=""
+work=$(mktemp -d)
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY=$display
+
+# start_game <script> [args...]: runs the program in the background in a
+# scratch folder and waits for its window.
+start_game() {
+    local script=$1
+    shift
+    (cd "$work" && SDL_AUDIODRIVER=dummy QUARLTON_SCRIPT="$script" exec "$binary" "$@") \
+        >"$out/game.log" 2>&1 &
+    game_pid=$!
+    window=""
+    for _ in $(seq 50); do
+        window=$(xdotool search --name '^Quarlton$' 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "FAIL  no window appeared"; failures=$((failures + 1)); }
+    sleep 1.5  # the window is fitted 0.1 s after it opened; let it settle
+}
+
+stop_game() {
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+}
+
+# geometry <window>: "WIDTHxHEIGHT+X+Y" of the client area.
+geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    local w h x y
+    w=$(awk '/^  Width:/ {print $2}' <<<"$info")
+    h=$(awk '/^  Height:/ {print $2}' <<<"$info")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    echo "${w}x${h}+${x}+${y}"
+}
+
+echo "== Wide layout (desktop 1920x1080: scale 1, the window keeps its size) =="
+start_game "{WAIT 600}"
+if [ -n "$window" ]; then
+    check "caption" "Quarlton" "$(xdotool getwindowname "$window")"
+    geo=$(geometry "$window")
+    check "client size" "960x540" "${geo%%+*}"
+fi
+stop_game
+
+echo "== Classic layout (scale 2: client 1280x960, centred) =="
+start_game "{WAIT 600}" /CLASSIC
+if [ -n "$window" ]; then
+    check "caption" "Quarlton" "$(xdotool getwindowname "$window")"
+    check "client size and place" "1280x960+320+60" "$(geometry "$window")"
+    import -window root "$out/classic.png"
+fi
+stop_game
+
+echo "== Idle while waiting for a key (no script, 10 s) =="
+start_game ""
+if [ -n "$window" ]; then
+    sleep 3  # past the title page's own 3 s, onto the help page's wait
+    import -window root "$out/wide.png"
+    # Time on the CPU of all the program's threads, in nanoseconds
+    # (schedstat is exact; utime and stime are only sampled per clock tick).
+    cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
+    before=$(cpu_ns)
+    sleep 10
+    after=$(cpu_ns)
+    percent=$(awk -v ns=$((after - before)) 'BEGIN {printf "%.1f", ns / 1e9 / 10 * 100}')
+    under=$(awk -v p="$percent" 'BEGIN {print (p < 3) ? "yes" : "no"}')
+    echo "      (load average: $(cut -d' ' -f1-3 /proc/loadavg); a busy machine inflates this)"
+    check "CPU under 3% of one core (${percent}%)" "yes" "$under"
+fi
+stop_game
+
+echo "Screen pictures: $out/wide.png, $out/classic.png"
+if ((failures)); then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
