@@ -6,7 +6,10 @@ namespace quarlton {
 
 // The title page, the end of the game, high scores, save and restore.
 void SHOWTITLE(Game& g);
+void DRAWTITLE(Game& g);
 void ENDGAME(Game& g);
+void TOMBSTONE(Game& g);
+void HIGHSCORES(Game& g);
 void SAVEGAME(Game& g);
 void RESTOREGAME(Game& g);
 

@@ -1,0 +1,5 @@
+#include "game/buildings/buildings.h"
+namespace quarlton {
+void BANKVISIT(Game&) {}
+void HOSPITALVISIT(Game&) {}
+}  // namespace quarlton
