@@ -130,8 +130,10 @@ Image decodeSprite(const std::vector<uint16_t>& values) {
 
 }  // namespace
 
-void LOADSPRITES(Platform& p) {
-    std::ifstream file(DATAPATH(p, "QUARLTON.LBR"), std::ios::binary);
+namespace {
+
+void loadLibrary(Platform& p, const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
     if (!file) throw Fault("File not found");
     LineReader lines{std::string(std::istreambuf_iterator<char>(file), {})};
 
@@ -146,6 +148,18 @@ void LOADSPRITES(Platform& p) {
         if (i < static_cast<int>(p.SPRIMG.size())) p.SPRIMG[i] = std::move(image);
     }
     p.SPRCOUNT = static_cast<int16_t>(n + 1);
+}
+
+}  // namespace
+
+// A fault while reading names the library, so the player knows which file is at fault.
+void LOADSPRITES(Platform& p) {
+    const std::string path = DATAPATH(p, "QUARLTON.LBR");
+    try {
+        loadLibrary(p, path);
+    } catch (const Fault& fault) {
+        throw Fault(std::string(fault.what()) + " (" + path + ")");
+    }
 }
 
 }  // namespace quarlton

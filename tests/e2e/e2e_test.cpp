@@ -74,5 +74,18 @@ TEST(EndToEndReplay, SameScriptAndTimeGiveIdenticalScreenshots) {
     }
 }
 
+// A fault is reported on standard error and ends the program with a
+// non-zero status: here the sprite library is missing.
+TEST(EndToEndFault, MissingSpriteLibraryIsReportedAndEndsTheProgram) {
+    GameRunOptions options;
+    options.script = "ab";
+    options.copyDataFiles = false;
+    GameRun run(options);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errorOutput.find("quarlton: File not found"), std::string::npos)
+        << run.errorOutput;
+}
+
 }  // namespace
 }  // namespace quarlton::e2e

@@ -98,7 +98,7 @@ void GameRun::run(const GameRunOptions& options) {
         fs::copy_file(program, copy);
         fs::permissions(copy, fs::status(program).permissions());
         for (const char* name : kDataFiles)
-            if (fs::exists(program.parent_path() / name))
+            if (options.copyDataFiles && fs::exists(program.parent_path() / name))
                 fs::copy_file(program.parent_path() / name, folder_ / name);
         program = copy;
     }

@@ -18,6 +18,8 @@ struct GameRunOptions {
     // (the end of a game rewrites the score file). Off: the program is run
     // where it was built, from the scratch folder.
     bool copyProgram = true;
+    // With copyProgram: whether the data files come along too.
+    bool copyDataFiles = true;
 };
 
 // Runs the program with SDL's dummy video and sound drivers in a fresh

@@ -170,22 +170,22 @@ TEST_F(SpriteLibrary, RecordCountDecidesWhatIsReadAndKept) {
 }
 
 TEST_F(SpriteLibrary, FaultsOnMissingOrShortLibraries) {
-    EXPECT_EQ(faultOf(), "File not found");
+    EXPECT_EQ(faultOf().rfind("File not found (", 0), 0u);
 
     writeRecords({record(), record()}, 2);
-    EXPECT_EQ(faultOf(), "Input past end of file");
+    EXPECT_EQ(faultOf().rfind("Input past end of file (", 0), 0u);
 
     writeLibrary("");
-    EXPECT_EQ(faultOf(), "Input past end of file");
+    EXPECT_EQ(faultOf().rfind("Input past end of file (", 0), 0u);
 
     writeRecords({"\"s\",16,24" + zeros(95)});  // the last pixel row lacks plane 3
-    EXPECT_EQ(faultOf(), "Illegal function call");
+    EXPECT_EQ(faultOf().rfind("Illegal function call (", 0), 0u);
 
     // Even a record past the table is decoded in full.
     std::vector<std::string> records(65, record());
     records[64] = "\"s\",16,24";
     writeRecords(records);
-    EXPECT_EQ(faultOf(), "Illegal function call");
+    EXPECT_EQ(faultOf().rfind("Illegal function call (", 0), 0u);
 }
 
 TEST(SpriteLibraryShipped, HoldsEverySpriteTheGameDraws) {
