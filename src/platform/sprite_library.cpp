@@ -128,10 +128,6 @@ Image decodeSprite(const std::vector<uint16_t>& values) {
     return image;
 }
 
-}  // namespace
-
-namespace {
-
 void loadLibrary(Platform& p, const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw Fault("File not found");
