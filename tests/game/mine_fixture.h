@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "game/globals.h"
@@ -20,6 +22,35 @@ inline int32_t nextSeed(int32_t seed) {
 inline int32_t seedAfter(int32_t seed, int draws) {
     for (int i = 0; i < draws; ++i) seed = nextSeed(seed);
     return seed;
+}
+
+// The draw floor(n x QRND) that comes after `seed`.
+inline int drawAfter(int32_t seed, int n) {
+    return static_cast<int>(std::floor(n * (nextSeed(seed) / 16777216.0)));
+}
+
+// One wanted draw: floor(n x QRND) = value.
+struct WantedDraw {
+    int n;
+    int value;
+};
+
+// The first seed from which the next draws give the wanted values in turn.
+inline int32_t seedGiving(std::initializer_list<WantedDraw> draws) {
+    for (int32_t seed = 0; seed <= 0xFFFFFF; ++seed) {
+        int32_t s = seed;
+        bool fits = true;
+        for (const WantedDraw& d : draws) {
+            if (drawAfter(s, d.n) != d.value) {
+                fits = false;
+                break;
+            }
+            s = nextSeed(s);
+        }
+        if (fits) return seed;
+    }
+    ADD_FAILURE() << "no seed gives these draws";
+    return 0;
 }
 
 // A game at its starting values with the map built, in the given layout,

@@ -1,11 +1,89 @@
+#include <cmath>
+
+#include "game/mine/area.h"
 #include "game/mine/mine.h"
+#include "game/view/view.h"
+#include "platform/random_time.h"
 
 namespace quarlton {
 
-// Springs, cave-ins, dynamite, the pump and the drill are not built yet:
-// these routines are called in their places and do nothing for now.
-void DISASTER(Game&) {}
-void BLASTDYNAMITE(Game&) {}
-void PUMPDRILL(Game&) {}
+namespace {
+
+// floor(n x QRND): one fresh draw.
+float roll(Game& g, int n) { return static_cast<float>(std::floor(n * QRND(g.P))); }
+
+// What losing an item costs besides the item: the light it gave and the
+// digging it helped with.
+void loseItemEffects(Game& g, float slot) {
+    switch (static_cast<int>(slot)) {
+        case SLOT_SHOVEL:
+        case SLOT_PICK:
+            g.TOOLS -= 1;
+            break;
+        case SLOT_LANTERN:
+            g.LIGHT -= 20;
+            break;
+        case SLOT_TORCH:
+            g.LIGHT -= 10;
+            break;
+        case SLOT_EQUIPMENT:
+            g.LIGHT -= 20;
+            g.TOOLS -= 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void springFlood(Game& g) {
+    g.V2880 = roll(g, 10) + 1;
+    const float r = g.V2880;
+    fixArea(g, g.X, g.Y, r, g.Y);  // the water only spreads down from the spring
+    g.HEALTH -= (roll(g, 3) + 1) * r;
+    g.V2880 = roll(g, 12) + 1;
+    const auto slot = static_cast<size_t>(g.V2880);
+    if (g.INV[slot] > 0) {
+        g.message("You lost a;possession;", 15);
+        g.INV[slot] = 0;
+        SHOWINVENTORY(g);
+        loseItemEffects(g, g.V2880);
+    }
+    forEachAreaCell(g, [](int16_t& cell) {
+        if (cell != TILE_TUNNEL) return false;
+        cell = TILE_WATER;
+        return true;
+    });
+}
+
+// Half of an ore, rounded up.
+void loseHalf(Game& g, float& ounces, const char* text) {
+    if (ounces <= 0) return;
+    g.message(text, 13);
+    ounces = std::floor(ounces / 2 + 0.5f);
+}
+
+void caveIn(Game& g) {
+    g.V2880 = roll(g, 2) + 1;
+    const float r = g.V2880;
+    fixArea(g, g.X, g.Y, r, rowsAbove(g, g.Y, r));
+    g.HEALTH -= (roll(g, 9) + 1) * r;
+    g.V2880 = roll(g, 6) + 1;
+    if (g.V2880 == 1) loseHalf(g, g.PT, "Lost some ;Platinum! ;");
+    if (g.V2880 == 2) loseHalf(g, g.AU, "Lost some ;  Gold!   ;");
+    if (g.V2880 == 3) loseHalf(g, g.AG, "Lost some ; Silver!  ;");
+    // Each tunnel cell falls in its own way: rubble or fresh rock.
+    forEachAreaCell(g, [&g](int16_t& cell) {
+        if (cell != TILE_TUNNEL) return false;
+        cell = static_cast<int16_t>(roll(g, 3) + static_cast<float>(TILE_RUBBLE1));
+        return true;
+    });
+}
+
+}  // namespace
+
+void DISASTER(Game& g) {
+    if (g.K == "S") springFlood(g);
+    if (g.K == "C") caveIn(g);
+}
 
 }  // namespace quarlton
