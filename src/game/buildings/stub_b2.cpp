@@ -1,6 +1,0 @@
-#include "game/buildings/buildings.h"
-namespace quarlton {
-void SHOWHELP(Game&) {}
-void ENTERBUILDING(Game&) {}
-void STOREVISIT(Game&) {}
-}  // namespace quarlton
