@@ -2,10 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace quarlton {
 
 // Map rows 1-5 (sky, town and ground crust), 40 tile codes a row.
 extern const std::array<int16_t, 200> D_0A96;
+
+// The wedding tune: 18 music strings, played after "MBL16T155".
+extern const std::array<std::string_view, 18> D_82FD;
+// Rumours told after a night at the saloon.
+extern const std::array<std::string_view, 10> D_8430;
+// Rumours and hints told after a brew at the bar.
+extern const std::array<std::string_view, 27> D_843A;
 
 }  // namespace quarlton

@@ -84,6 +84,11 @@ struct Platform {
     int32_t QSEED = 0;
     int16_t USED = 0;
     double T0 = 0;
+
+    // The music voice: settings kept from one music string to the next
+    // (tempo, default length, octave, sounding fraction of a note, background).
+    int16_t MUSICT = 120, MUSICL = 4, MUSICO = 2, MUSICBG = 0;
+    double MUSICART = 7.0 / 8.0;
 };
 
 }  // namespace quarlton
