@@ -15,9 +15,9 @@
 namespace quarlton::e2e {
 namespace {
 
-// Close the help page, walk to the shaft, step into the cage, ride down six
-// rows, then dig two cells to the left and two upwards.
-const std::string kWalk = " 66666";
+// Close the title and the help page, walk to the shaft, step into the cage,
+// ride down six rows, then dig two cells to the left and two upwards.
+const std::string kWalk = "  66666";
 const std::string kRide = "222222";
 const std::string kDig = "4488";
 const std::string kTime = "09:15:42";

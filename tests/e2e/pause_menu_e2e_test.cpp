@@ -14,7 +14,7 @@ namespace {
 TEST(EndToEndPauseMenu, TurnSoundOffFromThePauseMenu) {
     GameRunOptions options;
     options.script =
-        " {SHOT before}{PAD START}{PAD DOWN}{PAD DOWN}{SHOT menu}{PAD A}{SHOT after}"
+        "  {SHOT before}{PAD START}{PAD DOWN}{PAD DOWN}{SHOT menu}{PAD A}{SHOT after}"
         "{PAD START}{SHOT again}{PAD B}{SHOT closed}";
     options.time = "11:11:11";
     GameRun run(options);

@@ -8,6 +8,7 @@
 #include "game/globals.h"
 #include "game/mine/mine.h"
 #include "game/view/view.h"
+#include "game_folder.h"
 #include "key_feed.h"
 #include "platform/input.h"
 #include "platform/layout.h"
@@ -25,6 +26,7 @@ class TurnLoop : public ::testing::Test {
 protected:
     void SetUp() override {
         g.P.env = [](const std::string&) { return std::string(); };
+        g.P.DATADIR = folder.path();  // the end of the game shows the table
         INPUTINIT(g.P);
         GFXINIT(g.P, -1);
         MAKEFIGURES(g);
@@ -50,6 +52,7 @@ protected:
     // Turns that ran to their end (the lantern counts down once in each).
     int turnsPlayed() const { return static_cast<int>(kTurnCounter - g.LANTERNT); }
 
+    testing::GameFolder folder;
     KeyFeed backend;
     Game g{backend};
 };
@@ -144,18 +147,23 @@ TEST_F(TurnLoop, AfterHelpAnXEndsTheGameAfterThatTurn) {
 }
 
 TEST_F(TurnLoop, AfterHelpAYBlastsInTheSameTurn) {
-    {
-        // The dynamite's refusal is what shows that it was tried.
-        KeyFeed probeBackend;
-        Game probe(probeBackend);
-        GFXINIT(probe.P, -1);
-        BLASTDYNAMITE(probe);
-        if (probe.MSGL[10].empty()) GTEST_SKIP() << "dynamite not built yet";
-    }
+    // The dynamite's refusal is what shows that it was tried.
     g.INV[SLOT_TORCH] = 0;
     play({"H", "Y", "X"});
     EXPECT_EQ(g.MSGL[9], " You need ");
     EXPECT_EQ(g.MSGL[10], " a torch! ");
+    EXPECT_EQ(turnsPlayed(), 2);
+}
+
+TEST_F(TurnLoop, AfterPumpADirectionTIsRefusedAndRidesTheElevator) {
+    g.INV[SLOT_BUCKET] = TILE_BUCKET;
+    g.X = g.OLDX = 20;
+    g.Y = g.OLDY = 50;
+    g.ELEV = 4;
+    play({"P", "t", "X"});
+    EXPECT_EQ(g.SFX, SFX_BEEP);
+    EXPECT_EQ(g.ELEV, 6);
+    EXPECT_EQ(g.Y, 6);
     EXPECT_EQ(turnsPlayed(), 2);
 }
 

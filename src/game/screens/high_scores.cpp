@@ -1,0 +1,135 @@
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "game/screens/game_files.h"
+#include "game/screens/screens.h"
+#include "game/turn_loop.h"
+#include "platform/fault.h"
+#include "platform/layout.h"
+#include "platform/line_entry.h"
+#include "platform/text_screen.h"
+
+namespace quarlton {
+
+namespace {
+
+constexpr int kSlots = 10;
+constexpr size_t kNameLength = 20;
+constexpr float kWinnerFlag = 1;
+
+// The score file ends a name at its first double quote and knows no escape,
+// so a quote becomes an apostrophe, and a line end a blank to keep one entry
+// a line.
+std::string storableName(std::string name) {
+    for (char& c : name) {
+        if (c == '"') c = '\'';
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return name;
+}
+
+void printAt(Game& g, float row, float column, int colour, const std::string& text, bool newline) {
+    LOCATES(g.P, row, column);
+    g.P.text.setColour(colour);
+    g.P.text.print(text, newline);
+}
+
+// A score file that cannot be read or written is told on the page, and the
+// end of the game goes on: the file is left as it was, never replaced by a
+// table made up here.
+void reportFileFault(Game& g, float row, const std::string& what, const Fault& fault) {
+    printAt(g, row, 5, 12, what, true);
+    printAt(g, row + 1, 5, 12, fault.what(), true);
+}
+
+// The whole table is read before any of it is taken.
+void readTable(Game& g) {
+    FieldReader in(readGameFile(g.P, kScoreFileName), kScoreFileName);
+    auto score = g.HSCORE;
+    auto name = g.HNAME;
+    auto flag = g.HFLAG;
+    for (int i = 1; i <= kSlots; ++i) {
+        score[i] = in.single();
+        name[i] = in.name();
+        flag[i] = in.single();
+    }
+    g.HSCORE = score;
+    g.HNAME = std::move(name);
+    g.HFLAG = flag;
+}
+
+std::string tableText(const Game& g) {
+    std::string text;
+    for (int i = 1; i <= kSlots; ++i)
+        text += numberWithBlank(g.HSCORE[i]) + ",\"" + storableName(g.HNAME[i]) + "\"," +
+                numberWithBlank(g.HFLAG[i]) + kLineEnd;
+    return text;
+}
+
+// Asks for the name and puts the pending score in `slot`, the entries from
+// there on moving down one place.
+void enterScore(Game& g, int slot) {
+    SCENEBEGIN(g.P);
+    LOCATES(g.P, 20, 5);
+    g.P.text.print("You have a high score!  Please Enter your name.");
+    g.V29C8 = storableName(LINEIN(g.P).substr(0, kNameLength));
+    for (int i = kSlots; i > slot; --i) {
+        g.HSCORE[i] = g.HSCORE[i - 1];
+        g.HNAME[i] = g.HNAME[i - 1];
+        g.HFLAG[i] = g.HFLAG[i - 1];
+    }
+    g.HSCORE[slot] = g.V285C;
+    g.HNAME[slot] = g.V29C8;
+    g.HFLAG[slot] = g.V29D0;
+}
+
+void drawTable(Game& g) {
+    const std::string bar(53, '\xCD');
+    printAt(g, 3, 23, 15, "Quarlton Top Ten Scores", true);
+    printAt(g, 5, 8, 15, "\xC9" + bar + "\xBB", true);
+    for (int i = 1; i <= kSlots; ++i) {
+        const float row = static_cast<float>(5 + i);
+        printAt(g, row, 8, 15, "\xBA", true);
+        printAt(g, row, 62, 15, "\xBA", true);
+        printAt(g, row, 10, i, numberWithBlank(g.HSCORE[i]), true);
+        printAt(g, row, 20, i, g.HNAME[i], false);
+        if (g.HFLAG[i] == kWinnerFlag) printAt(g, row, 50, i, "With Rize!", true);
+    }
+    printAt(g, 16, 8, 15, "\xC8" + bar + "\xBC", true);
+}
+
+void waitAndClear(Game& g) {
+    printAt(g, 25, 15, 15, "press any key to continue", false);
+    GETKEY(g);
+    SCENEBEGIN(g.P);
+}
+
+}  // namespace
+
+void HIGHSCORES(Game& g) {
+    try {
+        readTable(g);
+    } catch (const Fault& fault) {
+        reportFileFault(g, 20, "The high scores cannot be read:", fault);
+        waitAndClear(g);
+        return;
+    }
+    g.V285C = g.BANK;
+    // Strictly greater: an equal score goes below the older entry.
+    for (int i = 1; i <= kSlots; ++i) {
+        if (g.V285C > g.HSCORE[i]) {
+            enterScore(g, i);
+            break;
+        }
+    }
+    drawTable(g);
+    try {
+        writeGameFile(g.P, kScoreFileName, tableText(g));
+    } catch (const Fault& fault) {
+        reportFileFault(g, 22, "The high scores cannot be saved:", fault);
+    }
+    waitAndClear(g);
+}
+
+}  // namespace quarlton

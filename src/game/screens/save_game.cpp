@@ -1,0 +1,140 @@
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/screens/game_files.h"
+#include "game/screens/screens.h"
+#include "game/view/view.h"
+#include "platform/fault.h"
+#include "platform/text_screen.h"
+
+namespace quarlton {
+
+namespace {
+
+constexpr float kStreetRow = 4;
+constexpr int kFirstSlot = 1, kLastSlot = 12;
+constexpr int kFirstRow = 6, kLastRow = 118;  // the mine below the surface rows
+constexpr int kFirstColumn = 1, kLastColumn = 39;
+constexpr int kRowCount = kLastRow - kFirstRow + 1;
+constexpr int kColumnCount = kLastColumn - kFirstColumn + 1;
+
+// The saved game's first line, in its order.
+constexpr std::array<float Game::*, 13> kLineOne = {
+    &Game::PT,   &Game::AU,    &Game::AG,    &Game::BANK,  &Game::HEALTH, &Game::X,       &Game::Y,
+    &Game::OFFX, &Game::SHAFT, &Game::LIGHT, &Game::TOOLS, &Game::TORCHT, &Game::LANTERNT};
+
+constexpr size_t kFieldX = 5, kFieldY = 6;  // X and Y in the first line
+
+// Everything a saved game holds, read in full before any of it is used.
+struct SavedGame {
+    std::array<float, kLineOne.size()> values{};
+    std::array<int16_t, kLastSlot + 1> INV{};
+    std::array<int16_t, kRowCount * kColumnCount> cells{};
+    float lastField = 0;
+};
+
+// Saving and restoring work only on the street.
+bool refusedBelowStreet(Game& g) {
+    if (g.Y <= kStreetRow) return false;
+    g.message("Only from ; the top. ;", 15);
+    return true;
+}
+
+std::string savedText(Game& g) {
+    std::string text;
+    for (size_t i = 0; i < kLineOne.size(); ++i) {
+        if (i > 0) text += ',';
+        text += numberWithBlank(g.*kLineOne[i]);
+    }
+    text += kLineEnd;
+    // Every later field is followed by a comma, so each line ends with an empty field.
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
+        text += numberWithBlank(g.INV[slot]) + ',';
+    text += kLineEnd;
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+        for (int column = kFirstColumn; column <= kLastColumn; ++column)
+            text += numberWithBlank(g.M(column, row)) + ',';
+        text += kLineEnd;
+    }
+    return text;
+}
+
+bool isWhole(float v) { return v == static_cast<float>(static_cast<int>(v)); }
+
+// A position off the map would fault at the first step after the restore,
+// with the running game already gone.
+bool onTheMap(float x, float y) {
+    return isWhole(x) && isWhole(y) && x >= 1 && x <= MapGrid::kColumns - 1 && y >= kStreetRow &&
+           y <= kLastRow;
+}
+
+SavedGame readSavedGame(const std::string& text) {
+    FieldReader in(text, kSaveFileName);
+    SavedGame saved;
+    for (float& value : saved.values) value = in.single();
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) saved.INV[slot] = in.integer();
+    saved.lastField = in.single();
+    for (int row = 0; row < kRowCount; ++row) {
+        for (int column = 0; column < kColumnCount; ++column)
+            saved.cells[row * kColumnCount + column] = in.integer();
+        saved.lastField = in.single();
+    }
+    return saved;
+}
+
+void useSavedGame(Game& g, const SavedGame& saved) {
+    for (size_t i = 0; i < kLineOne.size(); ++i) g.*kLineOne[i] = saved.values[i];
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) g.INV[slot] = saved.INV[slot];
+    for (int row = 0; row < kRowCount; ++row)
+        for (int column = 0; column < kColumnCount; ++column)
+            g.M(column + kFirstColumn, row + kFirstRow) = saved.cells[row * kColumnCount + column];
+    g.V29D8 = saved.lastField;
+}
+
+}  // namespace
+
+void SAVEGAME(Game& g) {
+    if (refusedBelowStreet(g)) return;
+    // A save that cannot be written keeps the game going rather than losing it.
+    try {
+        writeGameFile(g.P, kSaveFileName, savedText(g));
+    } catch (const Fault&) {
+        g.message("Can't save;the game. ;", 12);
+        return;
+    }
+    g.message("Saving the;Game now. ;", 15);
+    ENDGAME(g);
+}
+
+void RESTOREGAME(Game& g) {
+    if (refusedBelowStreet(g)) return;
+    // The running game stays as it is unless the whole saved game reads well.
+    std::string text;
+    try {
+        text = readGameFile(g.P, kSaveFileName);
+    } catch (const Fault&) {
+        g.message("Can't find;saved game;", 12);
+        return;
+    }
+    SavedGame saved;
+    try {
+        saved = readSavedGame(text);
+    } catch (const Fault&) {
+        g.message("Saved game;unreadable;", 12);
+        return;
+    }
+    if (!onTheMap(saved.values[kFieldX], saved.values[kFieldY])) {
+        g.message("Saved game;unreadable;", 12);
+        return;
+    }
+    g.message("Restoring ;Your Game.;", 15);
+    useSavedGame(g, saved);
+    SHOWSTATUS(g);
+    SHOWINVENTORY(g);
+    DRAWVIEW(g);
+    DRAWFIGURE(g);
+}
+
+}  // namespace quarlton
