@@ -8,6 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUARLTON_TIME=09:15:42
-QUARLTON_SCRIPT=' 444{SHOT street}' "$game"
-QUARLTON_SCRIPT=' 666662222224222222222444444444444488888{SHOT mine}' "$game"
-cp street.png mine.png "$out/"
+# The title takes the first key, the help page the second.
+QUARLTON_SCRIPT='{SHOT title} {SHOT help} 444{SHOT street}' "$game"
+# Buy a lantern, a shovel and a torch at the store, ride down and dig until a spring floods the tunnel.
+QUARLTON_SCRIPT='  444444444EDAFX666666666666662222224444444444222222222244444444{SHOT mine}' "$game"
+cp title.png help.png street.png mine.png "$out/"
