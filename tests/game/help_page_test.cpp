@@ -19,6 +19,7 @@ TEST_P(HelpPage, KeyTableAndSpritesInTheInterior) {
     GFXINIT(g.P, GetParam());
     g.P.SPRIMG[TILE_SHOVEL] = solidSprite(12);
     g.P.SPRIMG[TILE_PLATINUM] = solidSprite(11);
+    keys({"Z"});
     SHOWHELP(g);
     EXPECT_EQ(g.P.VIEWKIND, VIEW_INTERIOR);
     const Canvas& cv = g.P.canvas;
@@ -41,7 +42,7 @@ TEST_P(HelpPage, KeyTableAndSpritesInTheInterior) {
     const int x0 = g.P.IXP;
     EXPECT_TRUE(allPixels(cv, x0 + 26, 38, x0 + 41, 61, 12));
     EXPECT_TRUE(allPixels(cv, x0 + 498, 38, x0 + 513, 61, 11));
-    EXPECT_EQ(backend.keys.size(), 0u);  // it does not wait
+    EXPECT_EQ(backend.keys.size(), 1u);  // it does not wait for a key
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HelpPage, ::testing::Values(-1, 0), [](const auto& info) {

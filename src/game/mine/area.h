@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cmath>
+
 #include "game/globals.h"
 #include "game/view/view.h"
+#include "platform/random_time.h"
 
 namespace quarlton {
 
@@ -36,6 +39,9 @@ inline float rowsAbove(Game& g, float cy, float r) {
     MAXPAIR(g);
     return g.MXR;
 }
+
+// floor(n x QRND): one fresh draw.
+inline float roll(Game& g, int n) { return static_cast<float>(std::floor(n * QRND(g.P))); }
 
 inline void redrawCell(Game& g, float column, float row) {
     g.CC = column;

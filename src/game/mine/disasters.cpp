@@ -3,14 +3,10 @@
 #include "game/mine/area.h"
 #include "game/mine/mine.h"
 #include "game/view/view.h"
-#include "platform/random_time.h"
 
 namespace quarlton {
 
 namespace {
-
-// floor(n x QRND): one fresh draw.
-float roll(Game& g, int n) { return static_cast<float>(std::floor(n * QRND(g.P))); }
 
 // What losing an item costs besides the item: the light it gave and the
 // digging it helped with.

@@ -1,9 +1,6 @@
-#include <cmath>
-
 #include "game/mine/area.h"
 #include "game/mine/mine.h"
 #include "game/view/view.h"
-#include "platform/random_time.h"
 
 namespace quarlton {
 
@@ -14,8 +11,6 @@ constexpr float kFirstMineRow = 6;
 constexpr int kRunPasses = 10;
 constexpr float kOuthouseColumn = 3;
 constexpr float kBelowOuthouse = 9;
-
-float roll(Game& g, int n) { return static_cast<float>(std::floor(n * QRND(g.P))); }
 
 bool refused(Game& g) {
     if (g.INV[SLOT_TORCH] == 0) {

@@ -1,3 +1,4 @@
+#include "game/mine/area.h"
 #include "game/mine/mine.h"
 #include "game/turn_loop.h"
 #include "game/view/view.h"
@@ -38,9 +39,7 @@ void work(Game& g, float column, float row) {
     if (g.M(column, row) != g.V29DC) return;
     g.M(column, row) = TILE_TUNNEL;
     g.BANK -= g.V29E0;
-    g.CC = column;
-    g.RR = row;
-    DRAWCELL(g);
+    redrawCell(g, column, row);
 }
 
 }  // namespace
