@@ -24,6 +24,13 @@ enum Tile : int16_t {
     TILE_CONDOM = 50, TILE_DIAMOND = 51, TILE_RING = 52, TILE_CREDIT = 53,
 };
 
+// The map's geometry: the street the player walks on, the mine's rows and
+// the elevator shaft's column.
+inline constexpr int kStreetRow = 4;
+inline constexpr int kFirstMineRow = 6;
+inline constexpr int kLastMineRow = 118;
+inline constexpr int kShaftColumn = 40;
+
 // Inventory slots.
 enum Slot : int {
     SLOT_SHOVEL = 1, SLOT_PICK = 2, SLOT_DRILL = 3, SLOT_LANTERN = 4, SLOT_BUCKET = 5,

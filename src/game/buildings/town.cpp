@@ -6,7 +6,6 @@ namespace quarlton {
 namespace {
 
 // The street row, the only row with doors.
-constexpr float kStreetRow = 4;
 
 // The door columns of the street.
 constexpr float kOuthouseDoor = 3, kHospitalDoor = 6, kBankDoor = 12, kSaloonDoor = 20,

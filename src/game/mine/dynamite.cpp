@@ -6,8 +6,6 @@ namespace quarlton {
 
 namespace {
 
-constexpr float kShaftColumn = 40;
-constexpr float kFirstMineRow = 6;
 constexpr int kRunPasses = 10;
 constexpr float kOuthouseColumn = 3;
 constexpr float kBelowOuthouse = 9;

@@ -12,7 +12,6 @@ namespace quarlton {
 
 namespace {
 
-constexpr int kShaftColumn = 40;
 
 struct Band {
     float above;  // the band value must exceed this

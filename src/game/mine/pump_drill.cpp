@@ -7,8 +7,6 @@ namespace quarlton {
 
 namespace {
 
-constexpr float kShaftColumn = 40;
-constexpr float kFirstMineRow = 6;
 constexpr float kPrice = 150;
 constexpr float kPriceWithPump = 50;
 

@@ -9,9 +9,6 @@ namespace quarlton {
 namespace {
 constexpr int kSurfaceRows = 5;
 constexpr int kMapColumns = 40;
-constexpr int kFirstMineRow = 6;
-constexpr int kLastMineRow = 118;
-constexpr int kShaftColumn = 40;
 }  // namespace
 
 void READSURFACE(Game& g) {

@@ -8,9 +8,6 @@ namespace quarlton {
 
 namespace {
 
-constexpr float kShaftColumn = 40;
-constexpr float kStreetRow = 4;
-constexpr float kLastRow = 118;
 constexpr float kTopRide = 6;
 constexpr float kCageFromStreet = 30;  // fare for leaving the street by stepping
 constexpr float kRideToBottom = 40;
@@ -82,7 +79,7 @@ void stepUp(Game& g) {
 
 void stepDown(Game& g) {
     if (g.X < kShaftColumn) g.Y = g.Y + 1;
-    const float bottomOffset = kLastRow - static_cast<float>(g.P.VR);
+    const float bottomOffset = kLastMineRow - static_cast<float>(g.P.VR);
     if (wide(g)) {
         if (g.Y > g.OFFY + static_cast<float>(g.P.VR) - 3 && g.OFFY < bottomOffset) {
             g.OFFY = std::min(g.OFFY + 10, bottomOffset);
@@ -105,8 +102,8 @@ void stepDown(Game& g) {
         g.M(40, g.ELEV - 1) = g.ELEV > 5 ? TILE_CAGETOP : TILE_CAGETOPSURFACE;
         DRAWSHAFT(g);
     }
-    if (g.Y > kLastRow) {
-        g.Y = kLastRow;
+    if (g.Y > kLastMineRow) {
+        g.Y = kLastMineRow;
         hereBeDragons(g);
     }
 }
@@ -163,7 +160,7 @@ void RIDEELEVATOR(Game& g) {
         g.BANK = g.BANK - kRideToBottom;
         g.ELEV = g.SHAFT;
         g.OFFY = std::floor((g.ELEV - 10) / 10) * 10;
-        if (wide(g)) g.OFFY = std::min(g.OFFY, kLastRow - static_cast<float>(g.P.VR));
+        if (wide(g)) g.OFFY = std::min(g.OFFY, kLastMineRow - static_cast<float>(g.P.VR));
         g.Y = g.ELEV;
         g.M(40, g.ELEV - 1) = TILE_CAGETOP;
         g.M(40, g.ELEV) = TILE_CAGE;
