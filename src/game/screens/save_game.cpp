@@ -13,7 +13,6 @@ namespace quarlton {
 
 namespace {
 
-constexpr float kStreetRow = 4;
 constexpr int kFirstSlot = 1, kLastSlot = 12;
 constexpr int kFirstRow = 6, kLastRow = 118;  // the mine below the surface rows
 constexpr int kFirstColumn = 1, kLastColumn = 39;
