@@ -135,8 +135,8 @@ TEST_F(SaveGame, RestoreBringsBackTheSavedGameAndNothingElse) {
     g.PT = 3.5f, g.AU = 12, g.AG = 7, g.BANK = 12345678, g.HEALTH = 87.25f;
     g.X = 20, g.OFFX = 3, g.SHAFT = 60, g.LIGHT = 30, g.TOOLS = 2, g.TORCHT = 15;
     for (int slot = 1; slot <= 12; ++slot) g.INV[slot] = static_cast<int16_t>(slot % 3 ? slot : 0);
-    g.M(1, 117) = -32768;  // far below the view: no sprite has these numbers
-    g.M(39, 118) = 32767;
+    g.M(1, 117) = 0;  // the lowest and highest sprite numbers
+    g.M(39, 118) = 63;
     g.M(17, 60) = TILE_TUNNEL;
     save();
     State saved = stateOf(g);
@@ -182,6 +182,7 @@ TEST_F(SaveGame, BelowTheStreetBothAreRefused) {
 }
 
 TEST_F(SaveGame, BadSaveFileLeavesTheGameUntouched) {
+    g.M(39, 118) = 63;  // the highest sprite number
     save();
     const std::string good = saveFile();
     auto replaced = [&](const std::string& from, const std::string& to) {
@@ -201,6 +202,9 @@ TEST_F(SaveGame, BadSaveFileLeavesTheGameUntouched) {
         {"too large for the map", replaced("\r\n 0 ,", "\r\n 40000 ,"), "Saved game;unreadable;"},
         {"too large a number", replaced(" 1500 ", " 1E+39 "), "Saved game;unreadable;"},
         {"off the map", replaced(" 35 ", " 99 "), "Saved game;unreadable;"},
+        {"not a whole column", replaced(" 35 ", " 1E+20 "), "Saved game;unreadable;"},
+        {"item not a sprite", replaced("\r\n 0 ,", "\r\n-1 ,"), "Saved game;unreadable;"},
+        {"cell not a sprite", replaced(" 63 ,", " 64 ,"), "Saved game;unreadable;"},
     };
     for (const Case& c : cases) {
         fs::remove(dir / "QUARLTON.SAV");
@@ -210,6 +214,19 @@ TEST_F(SaveGame, BadSaveFileLeavesTheGameUntouched) {
         RESTOREGAME(g);
         EXPECT_EQ(lastMessage(), c.message) << c.label;
         EXPECT_TRUE(stateOf(g) == before) << c.label;
+    }
+}
+
+// The classic layout shows columns OFFX + 1 to OFFX + 32 of the map.
+TEST_F(SaveGame, ClassicViewMustStayOnTheMap) {
+    GFXINIT(g.P, 0);
+    for (float offx : {8.0f, 9.0f}) {
+        g.OFFX = offx;
+        save();
+        g.OFFX = 0;
+        RESTOREGAME(g);
+        EXPECT_EQ(g.OFFX, offx == 8 ? 8 : 0);
+        EXPECT_EQ(lastMessage(), offx == 8 ? "Restoring ;Your Game.;" : "Saved game;unreadable;");
     }
 }
 

@@ -39,10 +39,8 @@ public:
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;  // a write that makes no progress would never end
             done += static_cast<size_t>(n);
         }
         return true;

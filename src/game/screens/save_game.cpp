@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "game/screens/game_files.h"
@@ -24,7 +27,7 @@ constexpr std::array<float Game::*, 13> kLineOne = {
     &Game::PT,   &Game::AU,    &Game::AG,    &Game::BANK,  &Game::HEALTH, &Game::X,       &Game::Y,
     &Game::OFFX, &Game::SHAFT, &Game::LIGHT, &Game::TOOLS, &Game::TORCHT, &Game::LANTERNT};
 
-constexpr size_t kFieldX = 5, kFieldY = 6;  // X and Y in the first line
+constexpr size_t kFieldX = 5, kFieldY = 6, kFieldOFFX = 7;  // places in the first line
 
 // Everything a saved game holds, read in full before any of it is used.
 struct SavedGame {
@@ -60,13 +63,23 @@ std::string savedText(Game& g) {
     return text;
 }
 
-bool isWhole(float v) { return v == static_cast<float>(static_cast<int>(v)); }
+bool isWhole(float v) { return v == std::trunc(v); }
 
-// A position off the map would fault at the first step after the restore,
-// with the running game already gone.
-bool onTheMap(float x, float y) {
-    return isWhole(x) && isWhole(y) && x >= 1 && x <= MapGrid::kColumns - 1 && y >= kStreetRow &&
-           y <= kLastRow;
+// A saved game that cannot be drawn would fault once it had replaced the
+// running one: the position and the view must lie on the map, and every item
+// and cell must be a sprite number.
+bool playable(const Platform& p, const SavedGame& saved) {
+    const float x = saved.values[kFieldX], y = saved.values[kFieldY];
+    if (!(isWhole(x) && isWhole(y) && x >= 1 && x <= MapGrid::kColumns - 1 && y >= kStreetRow &&
+          y <= kLastRow))
+        return false;
+    // Only the classic layout shifts the view by OFFX.
+    const float offx = saved.values[kFieldOFFX];
+    if (p.WIDE == 0 && !(isWhole(offx) && offx >= -1 && offx + p.VC <= MapGrid::kColumns - 1))
+        return false;
+    const auto isSprite = [&](int16_t n) { return n >= 0 && n < std::ssize(p.SPRIMG); };
+    return std::all_of(saved.INV.begin() + kFirstSlot, saved.INV.end(), isSprite) &&
+           std::all_of(saved.cells.begin(), saved.cells.end(), isSprite);
 }
 
 SavedGame readSavedGame(const std::string& text) {
@@ -118,13 +131,13 @@ void RESTOREGAME(Game& g) {
         return;
     }
     SavedGame saved;
+    bool readable = false;
     try {
         saved = readSavedGame(text);
+        readable = playable(g.P, saved);
     } catch (const Fault&) {
-        g.message("Saved game;unreadable;", 12);
-        return;
     }
-    if (!onTheMap(saved.values[kFieldX], saved.values[kFieldY])) {
+    if (!readable) {
         g.message("Saved game;unreadable;", 12);
         return;
     }
