@@ -14,13 +14,8 @@
 namespace quarlton {
 namespace {
 
+using visittext::PageText;
 using visittext::printItems;
-using visittext::printLine;
-
-struct PageText {
-    float row, column;
-    const char* text;
-};
 
 constexpr PageText kBankTexts[] = {
     {8, 5, "Welcome to The Community Bank.  We are pleased to assay"},
@@ -126,7 +121,7 @@ void BANKVISIT(Game& g) {
     g.V29FC = tenthsDraw(g) + g.V2880 / 5;
 
     g.P.text.setColour(15);
-    for (const PageText& t : kBankTexts) printLine(g, t.row, t.column, t.text);
+    visittext::printTexts(g, kBankTexts);
     PADMENU(g.P, "X1221 A1813 P2013 G2213 S2413 D2613");
 
     g.K = "*";

@@ -13,13 +13,9 @@
 namespace quarlton {
 namespace {
 
+using visittext::PageText;
 using visittext::printItems;
 using visittext::printLine;
-
-struct PageText {
-    float row, column;
-    const char* text;
-};
 
 constexpr PageText kHospitalTexts[] = {
     {8, 5, "Welcome to St. Ruzer's.  We are pleased to take care of you."},
@@ -79,7 +75,7 @@ void HOSPITALVISIT(Game& g) {
     g.P.text.setColour(12);
     visittext::drawTitleBox(g, 3, 20, " St.Ruzer Memorial Hospital ");
     g.P.text.setColour(15);
-    for (const PageText& t : kHospitalTexts) printLine(g, t.row, t.column, t.text);
+    visittext::printTexts(g, kHospitalTexts);
     PADMENU(g.P, "X1220 A1813 D2013 S2213");
 
     g.K = "*";

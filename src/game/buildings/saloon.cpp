@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "game/buildings/buildings.h"
+#include "game/buildings/visit_text.h"
 #include "game/screens/screens.h"
 #include "game/turn_loop.h"
 #include "game/view/view.h"
@@ -14,55 +17,44 @@ namespace quarlton {
 
 namespace {
 
-std::string cp437(int code, int count = 1) {
-    return std::string(static_cast<size_t>(count), static_cast<char>(code));
-}
+using visittext::PageText;
+
+constexpr PageText kSaloonTexts[] = {
+    {8, 5, "Welcome to Miss Rize's Hospitality House.  The beer is cold,"},
+    {9, 5, "the food is warm, and the girls are hot!  Stay for the show!"},
+    {10, 20, "What can we do for you, cutie?"},
+    {12, 15, "Press X to Leave the Hospitality House."},
+    {15, 15, "Our fees are $50 per night, $10 per meal,"},
+    {16, 15, "$2 per brew, and $5 for a condom."},
+    {18, 15, "press A for an audience with Rize."},
+    {20, 15, "press B to have a brew at the bar."},
+    {22, 15, "press S for a night to remember."},
+    {24, 15, "press M for a square meal."},
+    {26, 15, "press C to purchase a condom."},
+};
 
 void drawSaloonPage(Game& g) {
     Platform& p = g.P;
     p.text.setColour(12);
-    LOCATEI(p, 3, 20);
-    p.text.print(cp437(201) + cp437(205, 28) + cp437(187), true);
-    LOCATEI(p, 4, 20);
-    p.text.print(cp437(186) + "   Sweet Miss Rize's Place  " + cp437(186), true);
-    LOCATEI(p, 5, 20);
-    p.text.print(cp437(200) + cp437(205, 28) + cp437(188), true);
+    visittext::drawTitleBox(g, 3, 20, "   Sweet Miss Rize's Place  ");
 
     PUTSPR(p, TILE_SALOONRIGHT, 62, 38);
     PUTSPR(p, TILE_CONDOM, 80, 38);
     PUTSPR(p, TILE_RING, 444, 38);
     PUTSPR(p, TILE_SALOONRIGHT, 462, 38);
 
-    struct Line {
-        float row, column;
-        const char* text;
-    };
-    static constexpr Line kLines[] = {
-        {8, 5, "Welcome to Miss Rize's Hospitality House.  The beer is cold,"},
-        {9, 5, "the food is warm, and the girls are hot!  Stay for the show!"},
-        {10, 20, "What can we do for you, cutie?"},
-        {12, 15, "Press X to Leave the Hospitality House."},
-        {15, 15, "Our fees are $50 per night, $10 per meal,"},
-        {16, 15, "$2 per brew, and $5 for a condom."},
-        {18, 15, "press A for an audience with Rize."},
-        {20, 15, "press B to have a brew at the bar."},
-        {22, 15, "press S for a night to remember."},
-        {24, 15, "press M for a square meal."},
-        {26, 15, "press C to purchase a condom."},
-    };
     p.text.setColour(15);
-    for (const Line& line : kLines) {
-        LOCATEI(p, line.row, line.column);
-        p.text.print(line.text, true);
-    }
+    visittext::printTexts(g, kSaloonTexts);
     PADMENU(p, "X1213 A1813 B2013 S2213 M2413 C2613");
     g.K = "*";
 }
 
 void showHealthRemark(Game& g) {
-    // The shorter remark carries a blank so it covers the longer one.
-    const char* remark = g.HEALTH >= 50 ? "You are in immediate need of Hospitality! "
-                                        : "You might want to wait on the Hospitality.";
+    constexpr std::string_view kEager = "You are in immediate need of Hospitality!";
+    constexpr std::string_view kWary = "You might want to wait on the Hospitality.";
+    // Blanks after the shorter remark cover the rest of the longer one.
+    std::string remark(g.HEALTH >= 50 ? kEager : kWary);
+    remark.resize(std::max(kEager.size(), kWary.size()), ' ');
     g.P.text.setColour(15);
     LOCATEI(g.P, 14, 15);
     g.P.text.print(remark);
@@ -72,16 +64,11 @@ void showHealthRemark(Game& g) {
 [[noreturn]] void finalReport(Game& g) {
     Platform& p = g.P;
     SCENEBEGIN(p);
-    p.text.setColour(15);
+    // Still in the colour the score table left.
     LOCATES(p, 10, 1);
-    // Item by item, as the text screen fits each one on the row.
-    p.text.print("Your Health was %");
-    p.text.print(numberWithBlank(g.HEALTH));
-    p.text.print(".", true);
+    visittext::printItems(g, {"Your Health was %", numberWithBlank(g.HEALTH), "."}, true);
     LOCATES(p, 11, 1);
-    p.text.print("Your final Account was $");
-    p.text.print(numberWithBlank(g.BANK));
-    p.text.print(".", true);
+    visittext::printItems(g, {"Your final Account was $", numberWithBlank(g.BANK), "."}, true);
     LOCATES(p, 12, 1);
     p.text.print("Thanks for Playing Quarlton.  Hope you had a good time.", true);
     LOCATES(p, 13, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace quarlton {
@@ -13,5 +14,11 @@ inline std::string titleBoxEdge(char left, char right) {
 }
 inline std::string titleBoxTop() { return titleBoxEdge('\xC9', '\xBB'); }
 inline std::string titleBoxBottom() { return titleBoxEdge('\xC8', '\xBC'); }
+
+// The three lines of a double-lined box that fits `title` exactly.
+inline std::array<std::string, 3> titleBoxLines(const std::string& title) {
+    const std::string bar(title.size(), '\xCD');
+    return {"\xC9" + bar + "\xBB", "\xBA" + title + "\xBA", "\xC8" + bar + "\xBC"};
+}
 
 }  // namespace quarlton

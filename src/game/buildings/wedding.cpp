@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/buildings/buildings.h"
+#include "game/buildings/title_box.h"
 #include "game/data.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -17,10 +18,6 @@ constexpr float kBurstSteps = 100, kTrail = 30, kDrawnPoints = 70;
 // Queue the next phrase only when this little music is left, so the tune
 // never runs dry while a burst is drawn.
 constexpr double kQueueAhead = 3;
-
-std::string cp437(int code, int count = 1) {
-    return std::string(static_cast<size_t>(count), static_cast<char>(code));
-}
 
 // A spiral around (CC, RR), drawn point by point; each point fades 30 steps
 // after it appeared.
@@ -49,12 +46,11 @@ void WINGAME(Game& g) {
     Platform& p = g.P;
     SCENEBEGIN(p);
     p.text.setColour(14);
-    LOCATES(p, 11, 28);
-    p.text.print(cp437(201) + cp437(205, 24) + cp437(187), true);
-    LOCATES(p, 12, 28);
-    p.text.print(cp437(186) + " You have won the game! " + cp437(186), true);
-    LOCATES(p, 13, 28);
-    p.text.print(cp437(200) + cp437(205, 24) + cp437(188), true);
+    float row = 11;
+    for (const std::string& line : titleBoxLines(" You have won the game! ")) {
+        LOCATES(p, row++, 28);
+        p.text.print(line, true);
+    }
     LOCATES(p, 20, 25);
     p.text.print("And Later.. In Your Nuptial Bed...", true);
 
