@@ -102,14 +102,7 @@ void GETKEY(Game& g) {
     }
 }
 
-void STARTUP(Game& g) {
-    INITDATADIR(g.P);
-    INPUTINIT(g.P);
-    GFXINIT(g.P, commandLineAsksClassic(g.P.commandLine) ? 0 : -1);
-    g.P.text.hideCursor();
-    SHOWTITLE(g);
-    MAKEFIGURES(g);
-
+void setStartingValues(Game& g) {
     g.X = 35;
     g.OLDX = 35;
     g.Y = 4;
@@ -128,7 +121,16 @@ void STARTUP(Game& g) {
     g.SOUNDON = 1;
     g.TORCHT = -1;
     g.LANTERNT = -1;
+}
 
+void STARTUP(Game& g) {
+    INITDATADIR(g.P);
+    INPUTINIT(g.P);
+    GFXINIT(g.P, commandLineAsksClassic(g.P.commandLine) ? 0 : -1);
+    g.P.text.hideCursor();
+    SHOWTITLE(g);
+    MAKEFIGURES(g);
+    setStartingValues(g);
     DRAWFRAME(g);
     SHOWHELP(g);
     READSURFACE(g);

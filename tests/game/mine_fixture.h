@@ -9,6 +9,7 @@
 
 #include "game/globals.h"
 #include "game/mine/mine.h"
+#include "game/turn_loop.h"
 #include "platform/headless_backend.h"
 #include "platform/layout.h"
 
@@ -62,9 +63,7 @@ protected:
             return name == "QUARLTON_TIME" ? time : std::string();
         };
         GFXINIT(g.P, wide);
-        g.X = 35, g.OLDX = 35, g.Y = 4, g.OLDY = 4, g.OFFX = 8, g.OFFY = 0;
-        g.HEALTH = 100, g.BANK = 1500, g.K = "*", g.FACE = 1, g.ELEV = 4, g.SHAFT = 20;
-        g.SOUNDON = 1, g.TORCHT = -1, g.LANTERNT = -1;
+        setStartingValues(g);
         READSURFACE(g);
         MAKEMINE(g);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/globals.h"
+#include "game/turn_loop.h"
 #include "game/view/view.h"
 #include "key_feed.h"
 #include "platform/input.h"
@@ -33,18 +34,7 @@ protected:
         INPUTINIT(g.P);
         GFXINIT(g.P, -1);
         MAKEFIGURES(g);
-        g.X = g.OLDX = 35;
-        g.Y = g.OLDY = 4;
-        g.OFFX = 8;
-        g.HEALTH = 100;
-        g.BANK = 1500;
-        g.K = "*";
-        g.FACE = 1;
-        g.ELEV = 4;
-        g.SHAFT = 20;
-        g.SOUNDON = 1;
-        g.TORCHT = -1;
-        g.LANTERNT = -1;
+        setStartingValues(g);
     }
 
     void keys(std::initializer_list<std::string> list) {

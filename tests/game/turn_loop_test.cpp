@@ -30,17 +30,7 @@ protected:
         INPUTINIT(g.P);
         GFXINIT(g.P, -1);
         MAKEFIGURES(g);
-        g.X = g.OLDX = 35;
-        g.Y = g.OLDY = 4;
-        g.OFFX = 8;
-        g.HEALTH = 100;
-        g.BANK = 1500;
-        g.K = "*";
-        g.FACE = 1;
-        g.ELEV = 4;
-        g.SHAFT = 20;
-        g.SOUNDON = 1;
-        g.TORCHT = -1;
+        setStartingValues(g);
         g.LANTERNT = kTurnCounter;
         g.INV[SLOT_LANTERN] = TILE_LANTERN;
         g.LIGHT = 20;
