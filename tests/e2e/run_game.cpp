@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -102,6 +103,8 @@ void GameRun::run(const GameRunOptions& options) {
                 fs::copy_file(program.parent_path() / name, folder_ / name);
         program = copy;
     }
+    for (const auto& [name, contents] : options.files)
+        std::ofstream(folder_ / name, std::ios::binary) << contents;
     std::vector<std::string> argStrings{program.string()};
     argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
     std::vector<std::string> envStrings = childEnvironment(options);

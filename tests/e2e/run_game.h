@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarlton::e2e {
@@ -20,6 +21,8 @@ struct GameRunOptions {
     bool copyProgram = true;
     // With copyProgram: whether the data files come along too.
     bool copyDataFiles = true;
+    // Further files put in the run's folder first: name and contents.
+    std::vector<std::pair<std::string, std::string>> files;
 };
 
 // Runs the program with SDL's dummy video and sound drivers in a fresh
