@@ -7,8 +7,6 @@
 
 namespace quarlton {
 
-// Round to the nearest whole number, halves to the even neighbour.
-inline long roundEven(double v) { return std::lrint(v); }
 
 // A number turned into a 16-bit integer the way the game does it everywhere:
 // rounded half to even, a fault when it does not fit.
