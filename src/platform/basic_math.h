@@ -7,7 +7,6 @@
 
 namespace quarlton {
 
-
 // A number turned into a 16-bit integer the way the game does it everywhere:
 // rounded half to even, a fault when it does not fit.
 inline int16_t toInt16(double v) {
