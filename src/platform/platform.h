@@ -61,7 +61,7 @@ struct Platform {
 
     // Input sources and the script.
     std::string SCRIPT;
-    int16_t SCRIPTP = 1;
+    int32_t SCRIPTP = 1;  // 32 bits, so a replay may be longer than 32767 keys
     int16_t SCRIPTPAD = 0;
     int16_t SKIPN = 0;
     bool limiterStarted = false;

@@ -2,25 +2,17 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/basic_math.h"
 #include "platform/fault.h"
 #include "platform/input.h"
 #include "platform/read_number.h"
 #include "platform/screenshot.h"
+#include "platform/upper_case.h"
 
 namespace quarlton {
 
 namespace {
 
 constexpr std::string_view kButtonNames = " UP DOWN LEFT RIGHT A B X Y LB RB RT START BACK ";
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
 
 // The count of empty answers still owed after a WAIT item: n - 1, rounded
 // half to even; counts beyond the 16-bit range are held at its ends.
@@ -47,13 +39,13 @@ std::string SCRIPTKEY(Platform& p) {
         const size_t at = static_cast<size_t>(p.SCRIPTP - 1);
         if (p.SCRIPTP < 1 || at >= script.size()) throw ProgramEnd{0};
         if (script[at] != '{') {
-            p.SCRIPTP = toInt16(p.SCRIPTP + 1);
+            p.SCRIPTP += 1;
             return std::string(1, script[at]);
         }
         const size_t close = script.find('}', at);
         const size_t end = close == std::string::npos ? script.size() : close;
         const std::string item = script.substr(at + 1, end - at - 1);
-        p.SCRIPTP = toInt16(static_cast<double>(end) + 2);
+        p.SCRIPTP = static_cast<int32_t>(end) + 2;
 
         const std::string head = upperCase(std::string_view(item).substr(0, 4));
         const std::string_view rest5 = item.size() > 4 ? std::string_view(item).substr(4) : "";

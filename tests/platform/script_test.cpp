@@ -65,6 +65,16 @@ TEST(ScriptKeys, RequestsTakeOneItemEach) {
     }
 }
 
+// A replay of a long game is read to its end, past the 32767th key.
+TEST(ScriptKeys, LongScriptsAreReadToTheEnd) {
+    const std::string script = std::string(40000, 'a') + "z";
+    const Keys got = requests(script, 40002);
+    ASSERT_EQ(got.size(), 40002u);
+    EXPECT_EQ(got[39999], "a");
+    EXPECT_EQ(got[40000], "z");
+    EXPECT_EQ(got[40001], kEnd);
+}
+
 TEST(ScriptKeys, PadNames) {
     const std::map<std::string, int> names = {
         {"UP", 1},    {"down", 2}, {" LEFT", 3}, {"RIGHT ", 4}, {"A", 5},    {"B", 6},
