@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -44,11 +45,12 @@ enum Sfx : int {
     SFX_TREASURE = 6,
 };
 
-// Command keys of the turn loop.
-inline constexpr char CMD_NONE = '*', CMD_LEFT = '4', CMD_RIGHT = '6', CMD_UP = '8',
-                      CMD_DOWN = '2', CMD_ENTER = 'E', CMD_DRILL = 'D', CMD_PUMP = 'P',
-                      CMD_TOP = 'T', CMD_BOTTOM = 'B', CMD_QUIET = 'Q', CMD_SAVE = 'S',
-                      CMD_RESTORE = 'R', CMD_HELP = 'H', CMD_BLAST = 'Y', CMD_EXIT = 'X';
+// Command keys of the turn loop, as they stand in K.
+inline constexpr std::string_view CMD_NONE = "*", CMD_LEFT = "4", CMD_RIGHT = "6", CMD_UP = "8",
+                                  CMD_DOWN = "2", CMD_ENTER = "E", CMD_DRILL = "D",
+                                  CMD_PUMP = "P", CMD_TOP = "T", CMD_BOTTOM = "B",
+                                  CMD_QUIET = "Q", CMD_SAVE = "S", CMD_RESTORE = "R",
+                                  CMD_HELP = "H", CMD_BLAST = "Y", CMD_EXIT = "X";
 
 // The one shared game state. The routines take no other parameters: their
 // inputs and results pass through these variables, under the game's own
@@ -76,7 +78,7 @@ struct Game {
     std::array<std::string, 12> MSGL{};
     std::array<float, 12> MSGC{};
 
-    // Helpers' inputs and results, cell cursor, figure strings.
+    // MAXPAIR's and MINPAIR's inputs and results, cell cursor, figure strings.
     float MXA = 0, MXB = 0, MXR = 0, MNA = 0, MNB = 0, MNR = 0;
     float CC = 0, RR = 0;
     std::string FIGL, FIGR;

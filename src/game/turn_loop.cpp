@@ -9,16 +9,14 @@
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/sprites.h"
+#include "platform/upper_case.h"
 
 namespace quarlton {
 
 namespace {
 
 bool commandLineAsksClassic(const std::string& commandLine) {
-    std::string upper = commandLine;
-    for (char& ch : upper)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return upper.find("/CLASSIC") != std::string::npos;
+    return upperCase(commandLine).find("/CLASSIC") != std::string::npos;
 }
 
 // K read as a number is above 0: a leading digit 1-9 (K is one character).
@@ -46,28 +44,28 @@ void playOneTurn(Game& g) {
     GETKEY(g);
     if (isDigitKey(g.K)) {
         MOVESTEP(g);
-        g.K = "*";
+        g.K = CMD_NONE;
     }
-    if (g.K == "E") {
+    if (g.K == CMD_ENTER) {
         ENTERBUILDING(g);
-        g.K = "*";
+        g.K = CMD_NONE;
     }
-    if (g.K == "D" || g.K == "P") PUMPDRILL(g);
-    if (g.K == "T" || (g.K == "B" && g.X == 40)) RIDEELEVATOR(g);
-    if (g.K == "Q") g.SOUNDON = g.SOUNDON == 0 ? 1 : 0;
-    if (g.K == "S") SAVEGAME(g);
-    if (g.K == "R") {
+    if (g.K == CMD_DRILL || g.K == CMD_PUMP) PUMPDRILL(g);
+    if (g.K == CMD_TOP || (g.K == CMD_BOTTOM && g.X == kShaftColumn)) RIDEELEVATOR(g);
+    if (g.K == CMD_QUIET) g.SOUNDON = g.SOUNDON == 0 ? 1 : 0;
+    if (g.K == CMD_SAVE) SAVEGAME(g);
+    if (g.K == CMD_RESTORE) {
         RESTOREGAME(g);
-        g.K = "*";
+        g.K = CMD_NONE;
     }
-    if (g.K == "H") {
+    if (g.K == CMD_HELP) {
         g.message("  Help!!  ;", 10);
         SHOWHELP(g);
         GETKEY(g);
         DRAWVIEW(g);
         DRAWFIGURE(g);
     }
-    if (g.K == "Y") BLASTDYNAMITE(g);
+    if (g.K == CMD_BLAST) BLASTDYNAMITE(g);
     if (g.HEALTH < 0 || g.BANK < -100) ENDGAME(g);
     runLightTimers(g);
 }
@@ -77,27 +75,25 @@ void playOneTurn(Game& g) {
 void GETKEY(Game& g) {
     g.V2824 = WAITKEY(g.P);
     if (g.V2824.size() == 1) {
-        char ch = g.V2824[0];
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        g.K = std::string(1, ch);
+        g.K = std::string(1, upperCase(g.V2824[0]));
         return;
     }
     g.V292A = static_cast<unsigned char>(g.V2824[1]);
     switch (g.V292A) {
         case 75:
-            g.K = "4";
+            g.K = CMD_LEFT;
             break;
         case 77:
-            g.K = "6";
+            g.K = CMD_RIGHT;
             break;
         case 72:
-            g.K = "8";
+            g.K = CMD_UP;
             break;
         case 80:
-            g.K = "2";
+            g.K = CMD_DOWN;
             break;
         default:
-            g.K = "*";
+            g.K = CMD_NONE;
             break;
     }
 }
@@ -112,7 +108,7 @@ void setStartingValues(Game& g) {
     g.HEALTH = 100;
     g.PT = 0;
     g.BANK = 1500;
-    g.K = "*";
+    g.K = CMD_NONE;
     g.FACE = 1;
     g.ELEV = 4;
     g.SHAFT = 20;
@@ -142,7 +138,7 @@ void STARTUP(Game& g) {
 }
 
 void TURNLOOP(Game& g) {
-    while (g.K != "X") playOneTurn(g);
+    while (g.K != CMD_EXIT) playOneTurn(g);
     ENDGAME(g);
 }
 

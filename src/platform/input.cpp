@@ -1,21 +1,19 @@
 #include "platform/input.h"
 
-#include <algorithm>
-
 #include "platform/pad.h"
 #include "platform/pad_menu.h"
+#include "platform/upper_case.h"
 
 namespace quarlton {
 
 std::string padEvent(int button) { return std::string(1, '\xFF') + static_cast<char>(button); }
 
+bool isPadEvent(const std::string& key) { return key.size() == 2 && key[0] == '\xFF'; }
+
 void INPUTINIT(Platform& p) {
     p.SCRIPT = p.env("QUARLTON_SCRIPT");
     p.SCRIPTP = 1;
-    std::string upper = p.SCRIPT;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    p.SCRIPTPAD = upper.find("{PAD") != std::string::npos ? -1 : 0;
+    p.SCRIPTPAD = upperCase(p.SCRIPT).find("{PAD") != std::string::npos ? -1 : 0;
     p.PADIDX = -1;
 }
 
@@ -31,7 +29,7 @@ std::string INPUTNEXT(Platform& p) {
 
 std::string KEYIN(Platform& p) {
     std::string key = INPUTNEXT(p);
-    if (key.size() == 2 && key[0] == '\xFF') {
+    if (isPadEvent(key)) {
         return PADKEY(p, static_cast<int16_t>(static_cast<unsigned char>(key[1])));
     }
     return key;

@@ -13,6 +13,7 @@ inline const std::string kKeyDown = std::string("\0P", 2);
 inline const std::string kKeyLeft = std::string("\0K", 2);
 inline const std::string kKeyRight = std::string("\0M", 2);
 std::string padEvent(int button);  // "\xFF" + the button number
+bool isPadEvent(const std::string& key);
 
 enum PadButton : int16_t {
     PAD_UP = 1, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_A, PAD_B, PAD_X, PAD_Y,

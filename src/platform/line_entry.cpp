@@ -39,7 +39,7 @@ std::string LINEIN(Platform& p) {
         text.print(" ");
         text.locate(row, column);
 
-        if (key.size() == 2 && key[0] == '\xFF') {
+        if (isPadEvent(key)) {
             switch (static_cast<unsigned char>(key[1])) {
                 case PAD_UP:
                     wheel = (wheel + kWheelSize - 1) % kWheelSize;

@@ -6,6 +6,7 @@
 
 #include "platform/fault.h"
 #include "platform/input.h"
+#include "platform/upper_case.h"
 
 namespace quarlton {
 
@@ -18,8 +19,6 @@ constexpr double kNormal = 7.0 / 8.0, kStaccato = 3.0 / 4.0, kLegato = 1.0;
 
 [[noreturn]] void badMusic() { throw Fault("Illegal function call"); }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 class MusicReader {
 public:
     explicit MusicReader(const std::string& text) : text_(text) {}
@@ -30,12 +29,12 @@ public:
     }
     char next() {
         skipBlanks();
-        return upper(text_[pos_++]);
+        return upperCase(text_[pos_++]);
     }
     // Takes `c` when it comes next.
     bool take(char c) {
         skipBlanks();
-        if (pos_ < text_.size() && upper(text_[pos_]) == c) {
+        if (pos_ < text_.size() && upperCase(text_[pos_]) == c) {
             ++pos_;
             return true;
         }

@@ -55,10 +55,6 @@ void drawEntries(Platform& p, int top, int left, int selected) {
     }
 }
 
-bool isPadEvent(const std::string& key, int16_t button) {
-    return key.size() == 2 && key[0] == '\xFF' && key[1] == static_cast<char>(button);
-}
-
 }  // namespace
 
 std::string PADPAUSE(Platform& p) {
@@ -79,13 +75,13 @@ std::string PADPAUSE(Platform& p) {
     for (;;) {
         drawEntries(p, top, left, selected);
         const std::string key = INPUTWAIT(p);
-        if (key == kEsc || isPadEvent(key, PAD_B) || isPadEvent(key, PAD_START)) break;
-        if (isPadEvent(key, PAD_A)) {
+        if (key == kEsc || key == padEvent(PAD_B) || key == padEvent(PAD_START)) break;
+        if (key == padEvent(PAD_A)) {
             if (selected > 1) result = std::string(1, kEntryKeys[selected - 1]);
             break;
         }
-        if (isPadEvent(key, PAD_UP)) selected = selected == 1 ? kEntries : selected - 1;
-        if (isPadEvent(key, PAD_DOWN)) selected = selected == kEntries ? 1 : selected + 1;
+        if (key == padEvent(PAD_UP)) selected = selected == 1 ? kEntries : selected - 1;
+        if (key == padEvent(PAD_DOWN)) selected = selected == kEntries ? 1 : selected + 1;
     }
 
     restoreScreen(p.canvas, saved);

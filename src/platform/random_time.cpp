@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/read_number.h"
 
@@ -72,6 +73,10 @@ std::string QTIME(Platform& p) {
     const double total = readNumber(piece(e, 0)) * 3600 + readNumber(piece(e, 3)) * 60 +
                          readNumber(piece(e, 6)) + elapsed;
     return clockText(static_cast<int32_t>(std::nearbyint(total)));
+}
+
+double secondsField(const std::string& time) {
+    return readNumber(time.size() > 6 ? std::string_view(time).substr(6, 2) : std::string_view());
 }
 
 }  // namespace quarlton

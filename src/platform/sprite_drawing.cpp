@@ -26,7 +26,7 @@ void PUTCELL(Platform& p, float column, float row) {
     const float cx = column - VIEWOFFX(p);
     const float cy = row - *p.OFFY;
     if (cx < 1 || cx > p.VC || cy < 1 || cy > p.VR) return;
-    PUTSPR(p, (*p.M)(column, row), (cx - 1) * 16 + p.FX0, (cy - 1) * 24 + p.FY0);
+    PUTSPR(p, (*p.M)(column, row), CELLX(p, column), CELLY(p, row));
 }
 
 }  // namespace quarlton

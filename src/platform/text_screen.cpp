@@ -30,7 +30,6 @@ void TextScreen::locate(int row, int column) {
     pending_ = false;
 }
 
-void TextScreen::locateRow(int row) { locate(row, col_); }
 void TextScreen::locateColumn(int column) { locate(row_, column); }
 
 // A pending break reads as column 1 of the row it will lead to; below the

@@ -23,7 +23,6 @@ public:
     // Places the cursor; a row or column outside the screen is a fault.
     // Cancels a pending line break.
     void locate(int row, int column);
-    void locateRow(int row);
     void locateColumn(int column);
     // With a line break pending these read column 1 of the next row.
     int row() const;

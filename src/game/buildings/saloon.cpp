@@ -7,7 +7,6 @@
 #include "game/screens/screens.h"
 #include "game/turn_loop.h"
 #include "game/view/view.h"
-#include "platform/fault.h"
 #include "platform/layout.h"
 #include "platform/pad_menu.h"
 #include "platform/sprites.h"
@@ -69,14 +68,7 @@ void showHealthRemark(Game& g) {
     visittext::printItems(g, {"Your Health was %", numberWithBlank(g.HEALTH), "."}, true);
     LOCATES(p, 11, 1);
     visittext::printItems(g, {"Your final Account was $", numberWithBlank(g.BANK), "."}, true);
-    LOCATES(p, 12, 1);
-    p.text.print("Thanks for Playing Quarlton.  Hope you had a good time.", true);
-    LOCATES(p, 13, 1);
-    p.text.print("May the hair on your toes never fall off... Zorvick", true);
-    LOCATES(p, 14, 1);
-    p.text.print("press any key to continue...", true);
-    GETKEY(g);
-    throw ProgramEnd{0};
+    closingLines(g, 12);
 }
 
 void audience(Game& g) {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "game/buildings/buildings.h"
-#include "game/buildings/title_box.h"
+#include "game/buildings/visit_text.h"
 #include "game/turn_loop.h"
 #include "game/view/view.h"
 #include "platform/layout.h"
@@ -43,21 +43,18 @@ constexpr float kShaftStep = 10, kShaftPrice = 100, kShaftLastSold = 100;
 
 constexpr const char* kStoreMenu = "X1221 V1403 A1618 B1818 C2018 D2218 E2418 F2618 G2818";
 
-void printAt(Platform& p, float row, float column, const std::string& s) {
-    LOCATEI(p, row, column);
-    p.text.print(s, true);
-}
+constexpr visittext::PageText kStoreTexts[] = {
+    {8, 5, "Howdy stranger! Welcome to Dode' new and used Mining Equip-"},
+    {9, 5, "ment. We don't take returns so... What would you like to buy?"},
+    {12, 23, "Press X to Leave the store"},
+};
 
-void drawStorePage(Platform& p) {
-    p.text.setColour(15);
-    printAt(p, 3, 24, titleBoxTop());
-    printAt(p, 4, 24, "\xBA    General Store    \xBA");
-    printAt(p, 5, 24, titleBoxBottom());
-    printAt(p, 8, 5, "Howdy stranger! Welcome to Dode' new and used Mining Equip-");
-    printAt(p, 9, 5, "ment. We don't take returns so... What would you like to buy?");
-    printAt(p, 12, 23, "Press X to Leave the store");
-    for (int n = TILE_SHOVEL; n <= TILE_DYNAMITE; ++n) PUTSPR(p, n, 96, 31 * n + 150);
-    for (int i = 0; i < 7; ++i) printAt(p, 16 + 2 * i, 20, kStock[i].offer);
+void drawStorePage(Game& g) {
+    g.P.text.setColour(15);
+    visittext::drawTitleBox(g, 3, 24, "    General Store    ");
+    visittext::printTexts(g, kStoreTexts);
+    for (int n = TILE_SHOVEL; n <= TILE_DYNAMITE; ++n) PUTSPR(g.P, n, 96, 31 * n + 150);
+    for (int i = 0; i < 7; ++i) visittext::printLine(g, 16 + 2 * i, 20, kStock[i].offer);
 }
 
 // Three digits of feet make the line 61 characters, so it covers the last one.
@@ -77,7 +74,7 @@ bool isItemKey(const std::string& k) {
 }  // namespace
 
 void STOREVISIT(Game& g) {
-    drawStorePage(g.P);
+    drawStorePage(g);
     PADMENU(g.P, kStoreMenu);
     g.K = "*";
     while (g.K != "X") {

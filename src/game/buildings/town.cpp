@@ -5,8 +5,6 @@ namespace quarlton {
 
 namespace {
 
-// The street row, the only row with doors.
-
 // The door columns of the street.
 constexpr float kOuthouseDoor = 3, kHospitalDoor = 6, kBankDoor = 12, kSaloonDoor = 20,
                 kStoreDoor = 26;

@@ -11,9 +11,9 @@ namespace quarlton {
 // Areas of a flood, a cave-in or a blast: a square of radius r around a
 // centre, kept inside the mine (columns 0-39, down to row 118) so that it
 // never reaches the shaft or the street.
-inline constexpr float kAreaLastColumn = 39;
-inline constexpr float kAreaLastRow = 118;
-inline constexpr float kAreaTopRow = 6;
+inline constexpr float kAreaLastColumn = kShaftColumn - 1;
+inline constexpr float kAreaLastRow = kLastMineRow;
+inline constexpr float kAreaTopRow = kFirstMineRow;
 
 // Sets the area's columns V28D6-V28DE and rows V28E2-V28EA.
 inline void fixArea(Game& g, float cx, float cy, float r, float firstRow) {

@@ -1,17 +1,13 @@
 #include <cmath>
-#include <string>
-#include <string_view>
 
 #include "game/mine/band_table.h"
 #include "game/mine/mine.h"
 #include "game/view/view.h"
 #include "platform/random_time.h"
-#include "platform/read_number.h"
 
 namespace quarlton {
 
 namespace {
-
 
 struct Band {
     float above;  // the band value must exceed this
@@ -25,12 +21,6 @@ constexpr Band kBands[] = {
     {240, TILE_SPRING},    {70, TILE_SILVER},   {30, TILE_GOLD},      {2, TILE_PLATINUM},
     {-1, TILE_EQUIPMENT},  {-3, TILE_DIAMOND},  {-5, TILE_PUMP},
 };
-
-// The seconds of a clock reading "HH:MM:SS", read as a number (0 when
-// characters 7-8 hold no digits).
-double secondsField(const std::string& time) {
-    return readNumber(time.size() > 6 ? std::string_view(time).substr(6, 2) : std::string_view());
-}
 
 // A random whole number 1-100, for a percent chance.
 float percentDraw(Game& g) { return static_cast<float>(std::floor(QRND(g.P) * 100) + 1); }

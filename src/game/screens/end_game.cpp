@@ -31,13 +31,17 @@ void ENDGAME(Game& g) {
     } else {
         p.text.print("You ran out of money.  Better luck next time.", true);
     }
-    LOCATES(p, 3, 1);
-    p.text.print("Thanks for Playing Quarlton.  Hope you had a good time.", true);
-    LOCATES(p, 4, 1);
-    p.text.print("May the hair on your toes never fall off... Zorvick", true);
-    LOCATES(p, 5, 1);
-    p.text.print("press any key to continue...", true);
+    closingLines(g, 3);
+}
 
+void closingLines(Game& g, float row) {
+    Platform& p = g.P;
+    LOCATES(p, row, 1);
+    p.text.print("Thanks for Playing Quarlton.  Hope you had a good time.", true);
+    LOCATES(p, row + 1, 1);
+    p.text.print("May the hair on your toes never fall off... Zorvick", true);
+    LOCATES(p, row + 2, 1);
+    p.text.print("press any key to continue...", true);
     GETKEY(g);
     throw ProgramEnd{0};
 }

@@ -1,6 +1,5 @@
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "game/screens/screens.h"
 #include "game/screens/title_letters.h"
@@ -8,7 +7,6 @@
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/random_time.h"
-#include "platform/read_number.h"
 #include "platform/sprites.h"
 
 namespace quarlton {
@@ -20,11 +18,6 @@ namespace {
 constexpr int kRandomLetters = 5;
 constexpr int kFixedColours[] = {12, 13, 14};
 constexpr double kTitleSeconds = 3;
-
-// The seconds of a clock reading "HH:MM:SS" (0 when there are no digits).
-double secondsField(const std::string& time) {
-    return readNumber(time.size() > 6 ? std::string_view(time).substr(6, 2) : std::string_view());
-}
 
 // A random colour 1-12 from a generator value.
 float colourFrom(double value) { return static_cast<float>(std::floor(value * 12) + 1); }

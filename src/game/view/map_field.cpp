@@ -17,7 +17,7 @@ void DRAWCELL(Game& g) { PUTCELL(g.P, g.CC, g.RR); }
 void DRAWSHAFT(Game& g) {
     // The five shaft cells around the cage; the rider then faces left.
     g.FACE = 0;
-    g.CC = 40;
+    g.CC = kShaftColumn;
     const float last = g.ELEV + 2;
     for (g.RR = g.ELEV - 2; g.RR <= last; g.RR += 1) DRAWCELL(g);
 }

@@ -65,10 +65,10 @@ void stepUp(Game& g) {
     if (g.X == kShaftColumn && g.ELEV > kStreetRow) {
         g.ELEV = g.ELEV - 1;
         g.Y = g.Y - 1;
-        g.M(40, g.ELEV + 1) = TILE_CAGEBOTTOM;
-        g.M(40, g.ELEV + 2) = TILE_SHAFT;
-        g.M(40, g.ELEV) = TILE_CAGE;
-        g.M(40, g.ELEV - 1) = g.ELEV > 5 ? TILE_CAGETOP : TILE_CAGETOPSURFACE;
+        g.M(kShaftColumn, g.ELEV + 1) = TILE_CAGEBOTTOM;
+        g.M(kShaftColumn, g.ELEV + 2) = TILE_SHAFT;
+        g.M(kShaftColumn, g.ELEV) = TILE_CAGE;
+        g.M(kShaftColumn, g.ELEV - 1) = g.ELEV > 5 ? TILE_CAGETOP : TILE_CAGETOPSURFACE;
         DRAWSHAFT(g);
     }
     if (g.Y <= 3) {
@@ -92,14 +92,14 @@ void stepDown(Game& g) {
     if (g.X == kShaftColumn && g.ELEV <= g.SHAFT) {
         g.ELEV = g.ELEV + 1;
         g.Y = g.Y + 1;
-        g.M(40, g.ELEV) = TILE_CAGE;
-        g.M(40, g.ELEV + 1) = TILE_CAGEBOTTOM;
+        g.M(kShaftColumn, g.ELEV) = TILE_CAGE;
+        g.M(kShaftColumn, g.ELEV + 1) = TILE_CAGEBOTTOM;
         if (g.Y == 5) {
             g.BANK = g.BANK - kCageFromStreet;
             SHOWSTATUS(g);
         }
-        g.M(40, g.ELEV - 2) = g.ELEV > 6 ? TILE_SHAFT : TILE_SKY;
-        g.M(40, g.ELEV - 1) = g.ELEV > 5 ? TILE_CAGETOP : TILE_CAGETOPSURFACE;
+        g.M(kShaftColumn, g.ELEV - 2) = g.ELEV > 6 ? TILE_SHAFT : TILE_SKY;
+        g.M(kShaftColumn, g.ELEV - 1) = g.ELEV > 5 ? TILE_CAGETOP : TILE_CAGETOPSURFACE;
         DRAWSHAFT(g);
     }
     if (g.Y > kLastMineRow) {
@@ -135,24 +135,24 @@ void MOVESTEP(Game& g) {
 void RIDEELEVATOR(Game& g) {
     // Take the cage away from where it stands.
     if (g.ELEV > 5) {
-        g.M(40, g.ELEV - 1) = TILE_SHAFT;
-        g.M(40, g.ELEV) = TILE_SHAFT;
+        g.M(kShaftColumn, g.ELEV - 1) = TILE_SHAFT;
+        g.M(kShaftColumn, g.ELEV) = TILE_SHAFT;
     }
     if (g.ELEV == 4) {
-        g.M(40, 3) = TILE_SKY;
-        g.M(40, 4) = TILE_SKY;
+        g.M(kShaftColumn, 3) = TILE_SKY;
+        g.M(kShaftColumn, 4) = TILE_SKY;
     }
     if (g.ELEV == 5) {
-        g.M(40, 4) = TILE_SKY;
-        g.M(40, 5) = TILE_SHAFT;
+        g.M(kShaftColumn, 4) = TILE_SKY;
+        g.M(kShaftColumn, 5) = TILE_SHAFT;
     }
-    g.M(40, g.ELEV + 1) = TILE_SHAFT;
+    g.M(kShaftColumn, g.ELEV + 1) = TILE_SHAFT;
 
     if (g.K == "T") {
         // Whatever column he is in, the player is lifted to the top of the mine.
-        g.M(40, 5) = TILE_CAGETOP;
-        g.M(40, 6) = TILE_CAGE;
-        g.M(40, 7) = TILE_CAGEBOTTOM;
+        g.M(kShaftColumn, 5) = TILE_CAGETOP;
+        g.M(kShaftColumn, 6) = TILE_CAGE;
+        g.M(kShaftColumn, 7) = TILE_CAGEBOTTOM;
         g.Y = kTopRide;
         g.OFFY = 0;
         g.ELEV = kTopRide;
@@ -162,9 +162,9 @@ void RIDEELEVATOR(Game& g) {
         g.OFFY = std::floor((g.ELEV - 10) / 10) * 10;
         if (wide(g)) g.OFFY = std::min(g.OFFY, kLastMineRow - static_cast<float>(g.P.VR));
         g.Y = g.ELEV;
-        g.M(40, g.ELEV - 1) = TILE_CAGETOP;
-        g.M(40, g.ELEV) = TILE_CAGE;
-        g.M(40, g.ELEV + 1) = TILE_CAGEBOTTOM;
+        g.M(kShaftColumn, g.ELEV - 1) = TILE_CAGETOP;
+        g.M(kShaftColumn, g.ELEV) = TILE_CAGE;
+        g.M(kShaftColumn, g.ELEV + 1) = TILE_CAGEBOTTOM;
     }
     DRAWVIEW(g);
     DRAWFIGURE(g);
