@@ -63,6 +63,39 @@ TEST_F(MineStepTest, FullLightLightsEveryDarkNeighbourButDecidesItLater) {
     EXPECT_EQ(g.Y, 50);
 }
 
+// The light walks the square column by column, each column from the top:
+// the draws must fall on the cells in that order.
+TEST_F(MineStepTest, LightVisitsTheSquareColumnByColumnFromTheTop) {
+    surround(
+        {TILE_DARK, TILE_DARK, TILE_DARK, TILE_DARK, TILE_DARK, TILE_DARK, TILE_DARK, TILE_DARK});
+    g.LIGHT = 50;
+    const int32_t start = 0x5A5A5A;
+    // Which cells a replay lights, visiting (column, row) or (row, column) first.
+    auto replay = [&](bool columnsOuter) {
+        std::array<std::array<int16_t, 3>, 3> lit{};
+        int32_t seed = start;
+        for (int outer = 0; outer < 3; ++outer) {
+            for (int inner = 0; inner < 3; ++inner) {
+                const int column = columnsOuter ? outer : inner, row = columnsOuter ? inner : outer;
+                if (column == 1 && row == 1) continue;  // the player's own tunnel
+                const bool lights = drawAfter(seed, 100) + 1 <= 50;
+                seed = nextSeed(seed);
+                lit[column][row] = lights ? TILE_SEEN : TILE_DARK;
+            }
+        }
+        std::array<int16_t, 8> tiles{};
+        size_t next = 0;
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                if (column != 1 || row != 1) tiles[next++] = lit[column][row];
+        return tiles;
+    };
+    ASSERT_NE(replay(true), replay(false));  // the seed tells the two orders apart
+    g.P.QSEED = start;
+    MINESTEP(g);
+    EXPECT_EQ(around(), replay(true));
+}
+
 TEST_F(MineStepTest, LitNeighbourIsDecidedAboutOneTimeInTenAtFullLight) {
     g.LIGHT = 100;
     int decided = 0;

@@ -212,6 +212,21 @@ TEST_F(MovementTest, TopLiftsThePlayerFromAnyColumnForFree) {
     expectShaftFor(6);
 }
 
+// Wherever the cage stands, a ride takes it away from there completely.
+TEST_F(MovementTest, RideClearsTheCageFromEveryRow) {
+    for (const char* key : {"T", "B"}) {
+        for (float from : {4.0f, 5.0f, 6.0f, 7.0f, 15.0f}) {
+            SCOPED_TRACE(std::string(key) + " from " + std::to_string(from));
+            startGame();
+            g.SHAFT = 20;
+            standAt(40, 4);
+            while (g.ELEV < from) press("2");
+            ride(key);
+            expectShaftFor(key[0] == 'T' ? 6 : 20);
+        }
+    }
+}
+
 TEST_F(MovementTest, BottomTakesTheCageToTheShaftDepthForFortyDollars) {
     struct Case {
         int16_t wide;
