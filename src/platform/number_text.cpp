@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/text_screen.h"
@@ -13,11 +14,25 @@ std::string numberText(double value) {
     if (f == 0) return " 0";
     const std::string sign = f < 0 ? "-" : " ";
 
-    // Seven significant digits, rounded: d.dddddde±x.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(static_cast<double>(f)));
+    // Seven significant digits, halves away from zero: printf would round an
+    // exact tie to even, so take the float's exact expansion (at most 112
+    // digits) and round it here.
+    char buf[160] = {};
+    std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(f)));
     std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 6);
-    const int exponent = std::atoi(buf + 9);  // position of the first digit
+    const char* e = std::strchr(buf, 'e');    // none for inf and nan
+    int exponent = e ? std::atoi(e + 1) : 0;  // position of the first digit
+    if (buf[8] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i > 0) {
+            ++digits[i - 1];
+        } else {
+            digits.insert(digits.begin(), '1');  // 9999999.5 becomes 10000000
+            digits.pop_back();
+            ++exponent;
+        }
+    }
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const int lastPlace = static_cast<int>(digits.size()) - 1 - exponent;  // behind the point
 

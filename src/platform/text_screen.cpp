@@ -49,7 +49,8 @@ void TextScreen::newLine() { print("", true); }
 // The whole text is one item: it moves to the next row when it does not fit
 // the rest of this one.
 void TextScreen::print(const std::string& text, bool newline) {
-    if (pending_ && (!text.empty() || newline)) lineBreak();
+    // An empty text leaves a pending break to be the asked-for one: one break, not two.
+    if (pending_ && !text.empty()) lineBreak();
     const int length = static_cast<int>(text.size());
     if (col_ > 1 && col_ + length - 1 > columns_) lineBreak();
     bool broken = false;

@@ -76,6 +76,12 @@ TEST_F(TextScreenTest, LastColumnLeavesBreakPending) {
     text.print("q", true);
     expectCursor(8, 1);
 
+    // An empty print with a break uses the pending one: one break, not two.
+    text.locate(7, 75);
+    text.print("123456");
+    text.newLine();
+    expectCursor(8, 1);
+
     // Placing the cursor cancels a pending break.
     text.locate(9, 80);
     text.print("r");
