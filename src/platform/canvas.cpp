@@ -1,14 +1,32 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quarlton {
 
 void Canvas::open(int width, int height) {
     screen_ = Image(width, height);
     hasView_ = false;
-    touch();
+    changed_ = {};
+    markAllChanged();
 }
+
+void Canvas::markChanged(int x1, int y1, int x2, int y2) {
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, screen_.w - 1);
+    y2 = std::min(y2, screen_.h - 1);
+    if (x1 > x2 || y1 > y2) return;
+    if (changed_.empty()) {
+        changed_ = {x1, y1, x2, y2};
+        return;
+    }
+    changed_ = {std::min(changed_.x1, x1), std::min(changed_.y1, y1), std::max(changed_.x2, x2),
+                std::max(changed_.y2, y2)};
+}
+
+PixelRect Canvas::takeChanged() { return std::exchange(changed_, PixelRect{}); }
 
 void Canvas::setViewport(int x1, int y1, int x2, int y2) {
     // Corners may come in either order; the view never reaches off the screen.
@@ -28,8 +46,9 @@ bool Canvas::inView(int x, int y) const {
 
 void Canvas::plot(int x, int y, uint8_t colour) {
     if (!inView(x, y)) return;
-    screen_.set(x + viewX(), y + viewY(), colour);
-    touch();
+    const int sx = x + viewX(), sy = y + viewY();
+    screen_.set(sx, sy, colour);
+    markChanged(sx, sy, sx, sy);
 }
 
 int Canvas::point(int x, int y) const {
@@ -40,7 +59,7 @@ int Canvas::point(int x, int y) const {
 void Canvas::plotAbsolute(int x, int y, uint8_t colour) {
     if (!screen_.contains(x, y)) return;
     screen_.set(x, y, colour);
-    touch();
+    markChanged(x, y, x, y);
 }
 
 }  // namespace quarlton

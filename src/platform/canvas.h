@@ -9,8 +9,8 @@ namespace quarlton {
 
 // The game's screen: one 16-colour picture, the graphics viewport that
 // drawing is relative to and clipped by, and the pen of the drawing-command
-// language. Every change bumps `changes`, so the picture is presented only
-// when something new is on it.
+// language. The canvas keeps the rectangle that changed since the picture
+// was last shown, so only that part is shown again.
 class Canvas {
 public:
     void open(int width, int height);  // a new picture cleared to colour 0
@@ -38,8 +38,12 @@ public:
     // Screen-absolute write without viewport (text, screen copies).
     void plotAbsolute(int x, int y, uint8_t colour);
 
-    void touch() { ++changes; }
-    uint64_t changes = 0;
+    // Grows the changed rectangle by screen pixels (clipped to the screen).
+    void markChanged(int x1, int y1, int x2, int y2);
+    void markAllChanged() { markChanged(0, 0, screen_.w - 1, screen_.h - 1); }
+    bool hasChanges() const { return !changed_.empty(); }
+    // The changed rectangle, which then starts empty again.
+    PixelRect takeChanged();
 
     // Pen of the drawing-command strings, in view coordinates.
     double penX = 0, penY = 0;
@@ -49,6 +53,7 @@ private:
     Image screen_;
     bool hasView_ = false;
     int vx1_ = 0, vy1_ = 0, vx2_ = 0, vy2_ = 0;
+    PixelRect changed_;
 };
 
 }  // namespace quarlton

@@ -100,7 +100,7 @@ void restoreScreen(Canvas& cv, const Image& copy) {
     Image& screen = cv.screen();
     if (copy.w == screen.w && copy.h == screen.h) {
         screen.px = copy.px;
-        cv.touch();
+        cv.markAllChanged();
         return;
     }
     for (int y = 0; y < copy.h; ++y)

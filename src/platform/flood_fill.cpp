@@ -26,6 +26,7 @@ void fillRegion(Canvas& cv, double startX, double startY, int border, Paint pain
         return !seen[static_cast<size_t>(y) * w + x] && screen.at(x + ox, y + oy) != border;
     };
 
+    PixelRect painted;  // in view coordinates
     std::vector<std::pair<int, int>> seeds{{sx, sy}};
     while (!seeds.empty()) {
         auto [x, y] = seeds.back();
@@ -38,6 +39,9 @@ void fillRegion(Canvas& cv, double startX, double startY, int border, Paint pain
             seen[static_cast<size_t>(y) * w + i] = 1;
             paint(i + ox, y + oy);
         }
+        painted = painted.empty() ? PixelRect{left, y, right, y}
+                                  : PixelRect{std::min(painted.x1, left), std::min(painted.y1, y),
+                                              std::max(painted.x2, right), std::max(painted.y2, y)};
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h) continue;
             for (int i = left; i <= right; ++i) {
@@ -47,7 +51,7 @@ void fillRegion(Canvas& cv, double startX, double startY, int border, Paint pain
             }
         }
     }
-    cv.touch();
+    cv.markChanged(painted.x1 + ox, painted.y1 + oy, painted.x2 + ox, painted.y2 + oy);
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ void HeadlessBackend::openWindow(int width, int height, const std::string& title
     outer = {100, 100, 100 + width + frameWidth, 100 + height + frameHeight};
 }
 
-void HeadlessBackend::present(const Image& picture) {
+void HeadlessBackend::present(const Image& picture, const PixelRect& changed) {
     ++presents;
+    lastChanged = changed;
     lastPresented = picture;
 }
 

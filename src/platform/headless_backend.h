@@ -25,7 +25,7 @@ public:
     };
 
     void openWindow(int width, int height, const std::string& caption) override;
-    void present(const Image& picture) override;
+    void present(const Image& picture, const PixelRect& changed) override;
     void pumpEvents() override {}
     bool hasFocus() override { return focus; }
 
@@ -66,6 +66,7 @@ public:
     struct Move { int x, y, width, height; unsigned flags; };
     std::vector<Move> moves;
     int presents = 0;
+    PixelRect lastChanged;
     Image lastPresented;
     double totalSleptMs = 0;
     std::vector<Tone> tones;

@@ -19,6 +19,14 @@ struct Image {
     void set(int x, int y, uint8_t c) { px[static_cast<size_t>(y) * w + x] = c; }
 };
 
+// A rectangle of pixels, both corners included; empty when x1 > x2.
+struct PixelRect {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    bool empty() const { return x1 > x2 || y1 > y2; }
+    int width() const { return empty() ? 0 : x2 - x1 + 1; }
+    int height() const { return empty() ? 0 : y2 - y1 + 1; }
+};
+
 // The standard 16-colour VGA palette as 0xRRGGBB.
 inline constexpr uint32_t kPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,

@@ -13,9 +13,9 @@ constexpr double kSliceMs = 9.0;
 }  // namespace
 
 void presentIfChanged(Platform& p) {
-    if (p.canvas.width() == 0 || p.canvas.changes == p.presentedChanges) return;
-    p.backend.present(p.canvas.screen());
-    p.presentedChanges = p.canvas.changes;
+    if (p.canvas.width() == 0 || !p.canvas.hasChanges()) return;
+    const PixelRect changed = p.canvas.takeChanged();
+    p.backend.present(p.canvas.screen(), changed);
 }
 
 void limiterPass(Platform& p) {

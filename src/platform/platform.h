@@ -66,7 +66,6 @@ struct Platform {
     int16_t SKIPN = 0;
     bool limiterStarted = false;
     double limiterMark = 0;  // ms on the monotonic clock
-    uint64_t presentedChanges = ~uint64_t{0};  // canvas.changes when last shown
 
     // Controller polling.
     int16_t PADIDX = -1;

@@ -48,7 +48,9 @@ void SdlBackend::openWindow(int width, int height, const std::string& caption) {
     SDL_StartTextInput();
 }
 
-void SdlBackend::present(const Image& picture) { video_->present(picture); }
+void SdlBackend::present(const Image& picture, const PixelRect& changed) {
+    video_->present(picture, changed);
+}
 
 void SdlBackend::pumpEvents() {
     // Waiting loops ask several times a pass; once every few milliseconds is

@@ -37,7 +37,7 @@ void SdlVideo::createTexture() {
 
 void SdlVideo::upload() { SDL_UpdateTexture(texture_.get(), nullptr, argb_.data(), width_ * 4); }
 
-void SdlVideo::present(const Image& picture) {
+void SdlVideo::present(const Image& picture, const PixelRect& /*changed*/) {
     if (!window_) return;
     if (picture.w != width_ || picture.h != height_) {
         width_ = picture.w;

@@ -19,7 +19,7 @@ public:
     bool isOpen() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_.get(); }
 
-    void present(const Image& picture);
+    void present(const Image& picture, const PixelRect& changed);
     void redraw();
     void toggleFullScreen();
     bool isFullScreen() const;

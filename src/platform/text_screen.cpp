@@ -72,7 +72,7 @@ void TextScreen::print(const std::string& text, bool newline) {
 void TextScreen::clear() {
     Image& screen = cv_.screen();
     std::fill(screen.px.begin(), screen.px.end(), static_cast<uint8_t>(bg_));
-    cv_.touch();
+    cv_.markAllChanged();
     row_ = col_ = 1;
     pending_ = false;
 }
@@ -85,7 +85,7 @@ void TextScreen::putGlyph(int row, int column, uint8_t code) {
     for (int y = 0; y < kCellHeight; ++y)
         for (int x = 0; x < kCellWidth; ++x)
             screen.set(x0 + x, y0 + y, static_cast<uint8_t>((glyph[y] & (0x80 >> x)) ? fg_ : bg_));
-    cv_.touch();
+    cv_.markChanged(x0, y0, x0 + kCellWidth - 1, y0 + kCellHeight - 1);
 }
 
 void TextScreen::lineBreak() {
@@ -110,7 +110,7 @@ void TextScreen::scrollWindow() {
     uint8_t* top = screen.px.data();
     std::memmove(top, top + rowBytes, windowBytes - rowBytes);
     std::fill(top + windowBytes - rowBytes, top + windowBytes, static_cast<uint8_t>(bg_));
-    cv_.touch();
+    cv_.markChanged(0, 0, screen.w - 1, windowBottom * kCellHeight - 1);
 }
 
 }  // namespace quarlton

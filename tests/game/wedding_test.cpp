@@ -35,8 +35,8 @@ public:
         if (timed.empty() && nowMs > giveUpMs) throw testing::OutOfKeys{};
         return "";
     }
-    void present(const Image& picture) override {
-        HeadlessBackend::present(picture);
+    void present(const Image& picture, const PixelRect& changed) override {
+        HeadlessBackend::present(picture, changed);
         if (onPresent) onPresent(picture);
     }
     std::deque<std::pair<double, std::string>> timed;
