@@ -3,7 +3,7 @@
 namespace quarlton {
 
 // clang-format off
-const std::array<int16_t, 200> D_0A96 = {
+const std::array<int16_t, 200> kSurfaceRows = {
     20, 20, 18, 20, 20, 20, 20, 20, 20, 21,  34, 22, 20, 20, 20, 20, 20, 20, 20, 20,
     20, 20, 20, 20, 20, 20, 20, 20, 20, 20,  20, 20, 20, 20, 20, 20, 20, 20, 20, 20,
     20, 20, 20, 20, 20, 20, 20, 20, 20, 20,  20, 20, 20, 20, 20, 20, 20, 20, 21, 22,
@@ -20,7 +20,7 @@ const std::array<int16_t, 200> D_0A96 = {
 // A wedding march in C: fanfare, a singing middle, a staccato dance, a low
 // fanfare, the march again and a grand close. Sixteenths at 155 a minute,
 // 90 seconds in all; the dotted note is the first of the last phrase.
-const std::array<std::string_view, 18> D_82FD = {
+const std::array<std::string_view, 18> kWeddingTune = {
     "MNO2G4O3C4C8C8C4E4D8C8D4P4E4E8F8G4E4",
     "F4E8D8C4O2A4G4O3C4E4D4C2P4O2G4",
     "O3C4C8C8C4E4G4F8E8D4P4E4F4G4A4",
@@ -43,7 +43,7 @@ const std::array<std::string_view, 18> D_82FD = {
 };
 
 // clang-format off
-const std::array<std::string_view, 10> D_8430 = {
+const std::array<std::string_view, 10> kNightRumours = {
     "I heard that Rize lost her last ring in the outhouse!",
     "I heard that Rize never uses a condom.",
     "I heard that Dode is in love with Rize",
@@ -56,7 +56,7 @@ const std::array<std::string_view, 10> D_8430 = {
     "There's no business like blow business!",
 };
 
-const std::array<std::string_view, 27> D_843A = {
+const std::array<std::string_view, 27> kBarRumours = {
     "All the glitters is not Gold!",
     "Springs can leave you all wet.",
     "Nurse Ratchett will put out for a diamond.",

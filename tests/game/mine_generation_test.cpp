@@ -12,7 +12,7 @@ TEST_F(MineGenerationTest, SurfaceShaftCageAndCreditTileAreInPlace) {
     startGame();
     for (int row = 1; row <= 5; ++row)
         for (int column = 1; column <= 39; ++column)
-            EXPECT_EQ(g.M(column, row), D_0A96[(row - 1) * 40 + column - 1])
+            EXPECT_EQ(g.M(column, row), kSurfaceRows[(row - 1) * 40 + column - 1])
                 << column << "," << row;
     EXPECT_EQ(g.M(40, 1), TILE_SKY);
     EXPECT_EQ(g.M(40, 2), TILE_SKY);

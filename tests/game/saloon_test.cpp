@@ -179,13 +179,13 @@ TEST_F(Saloon, HealthRemarkFollowsHealthAndCoversTheOldOne) {
 
 TEST_F(Saloon, RumoursFromTheBarAndTheNightInDrawOrder) {
     g.P.QSEED = 777;
-    const std::string bar = nextRumour(D_843A);
+    const std::string bar = nextRumour(kBarRumours);
     std::string night;
     std::vector<bool> barShown;
     backend.onRead = [&] {
         if (g.K == "B") {
             barShown.push_back(showsInterior(28, 4, "Rumor:" + bar, 13));
-            night = nextRumour(D_8430);
+            night = nextRumour(kNightRumours);
         }
     };
     visit({"B", "S", "X"});
@@ -193,7 +193,7 @@ TEST_F(Saloon, RumoursFromTheBarAndTheNightInDrawOrder) {
     EXPECT_EQ(barShown, std::vector<bool>{true});
     EXPECT_EQ(g.V2A24, 10);
     EXPECT_EQ(g.V2A30, night);
-    EXPECT_EQ(std::string(D_8430[static_cast<size_t>(g.V2A28) - 1]), night);
+    EXPECT_EQ(std::string(kNightRumours[static_cast<size_t>(g.V2A28) - 1]), night);
     // The earlier, longer line is wiped behind the new one.
     std::string line = "Rumor:" + night;
     line.resize(62, ' ');

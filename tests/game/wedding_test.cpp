@@ -57,7 +57,7 @@ double tuneSeconds(size_t phrases) {
     HeadlessBackend b;
     Platform p(b);
     PLAYMUSIC(p, "MBL16T155");
-    for (size_t i = 0; i < phrases; ++i) PLAYMUSIC(p, std::string(D_82FD[i]));
+    for (size_t i = 0; i < phrases; ++i) PLAYMUSIC(p, std::string(kWeddingTune[i]));
     return MUSICQUEUED(p);
 }
 

@@ -55,8 +55,8 @@ void WINGAME(Game& g) {
     p.text.print("And Later.. In Your Nuptial Bed...", true);
 
     PLAYMUSIC(p, "MBL16T155");
-    for (g.V2A20 = 1; g.V2A20 <= static_cast<float>(D_82FD.size()); g.V2A20 += 1) {
-        g.V2A14 = std::string(D_82FD[static_cast<size_t>(g.V2A20) - 1]);
+    for (g.V2A20 = 1; g.V2A20 <= static_cast<float>(kWeddingTune.size()); g.V2A20 += 1) {
+        g.V2A14 = std::string(kWeddingTune[static_cast<size_t>(g.V2A20) - 1]);
         PLAYMUSIC(p, g.V2A14);
         while (MUSICQUEUED(p) > kQueueAhead) IDLE(p);
         g.CC = static_cast<float>(std::floor(QRND(p) * 640));

@@ -7,14 +7,15 @@
 namespace quarlton {
 
 namespace {
-constexpr int kSurfaceRows = 5;
+constexpr int kSurfaceRowCount = 5;
 constexpr int kMapColumns = 40;
 }  // namespace
 
 void READSURFACE(Game& g) {
     size_t next = 0;
-    for (int row = 1; row <= kSurfaceRows; ++row)
-        for (int column = 1; column <= kMapColumns; ++column) g.M(column, row) = D_0A96[next++];
+    for (int row = 1; row <= kSurfaceRowCount; ++row)
+        for (int column = 1; column <= kMapColumns; ++column)
+            g.M(column, row) = kSurfaceRows[next++];
 }
 
 void MAKEMINE(Game& g) {
