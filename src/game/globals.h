@@ -83,10 +83,8 @@ struct Game {
     float CC = 0, RR = 0;
     std::string FIGL, FIGR;
     std::string HUDLINE;
-    float V2840 = 0, V2844 = 0, V2848 = 0, V284C = 0, V2850 = 0;
     float SFX = 0;
     float V2874 = 0, V2888 = 0, V2880 = 0;  // blocked flag, work factor, band value
-    std::string V2854;                     // the key MOVESTEP tests
 
     // Disasters, dynamite, pump and drill.
     float V28D6 = 0, V28DE = 0, V28E2 = 0, V28EA = 0, V290A = 0, V29DC = 0, V29E0 = 0;
@@ -106,7 +104,6 @@ struct Game {
 
     // Scratch and loop counters.
     std::string V2824;
-    int16_t V292A = 0;
     float V2830 = 0, V27E6 = 0, V281C = 0, V283C = 0;
 
     // Shows MS in colour MSCOL: the form every message of the game takes.

@@ -73,13 +73,13 @@ void playOneTurn(Game& g) {
 }  // namespace
 
 void GETKEY(Game& g) {
-    g.V2824 = WAITKEY(g.P);
-    if (g.V2824.size() == 1) {
-        g.K = std::string(1, upperCase(g.V2824[0]));
+    const std::string key = WAITKEY(g.P);
+    if (key.size() == 1) {
+        g.K = std::string(1, upperCase(key[0]));
         return;
     }
-    g.V292A = static_cast<unsigned char>(g.V2824[1]);
-    switch (g.V292A) {
+    // Of a two-byte key only the scan code counts.
+    switch (static_cast<unsigned char>(key[1])) {
         case 75:
             g.K = CMD_LEFT;
             break;

@@ -63,7 +63,7 @@ struct CommandCase {
 
 class FigureCommand : public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(FigureCommand, StartsWithABlindMoveToTheCell) {
+TEST_P(FigureCommand, DrawnFromABlindMoveToTheCell) {
     const CommandCase& c = GetParam();
     FigureGame fg(c.wide);
     Game& g = fg.g;
@@ -73,8 +73,10 @@ TEST_P(FigureCommand, StartsWithABlindMoveToTheCell) {
     g.OFFY = 0;
     g.FACE = c.face;
     DRAWFIGURE(g);
+    FigureGame expected(c.wide);
     const std::string& figure = c.face != 0 ? g.FIGR : g.FIGL;
-    EXPECT_EQ(g.V2824, c.start + figure);
+    drawCommands(expected.g.P.canvas, c.start + figure);
+    EXPECT_EQ(g.P.canvas.screen().px, expected.g.P.canvas.screen().px);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, FigureCommand,

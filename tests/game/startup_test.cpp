@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/globals.h"
 #include "game/turn_loop.h"
+#include "game/view/view.h"
 #include "game_folder.h"
 #include "key_feed.h"
 #include "screen_probe.h"
@@ -22,6 +25,17 @@ protected:
         backend.keysFromMs = 3500;
         g.P.programPath = folder.path() + "quarlton";
         g.P.env = [](const std::string&) { return std::string(); };
+    }
+    // The figure stands on the player's cell and nothing was drawn over it:
+    // drawing it again changes no pixel, and redrawing its cell does.
+    bool figureDrawnLast() {
+        const std::vector<uint8_t> shown = g.P.canvas.screen().px;
+        DRAWFIGURE(g);
+        if (g.P.canvas.screen().px != shown) return false;
+        g.CC = g.X;
+        g.RR = g.Y;
+        DRAWCELL(g);
+        return g.P.canvas.screen().px != shown;
     }
     testing::GameFolder folder;  // the end of the game rewrites the score file
     KeyFeed backend;
@@ -55,7 +69,7 @@ TEST_F(Startup, StartingStateAfterTheHelpPage) {
     EXPECT_EQ(g.MSGL[10], " Quarlton ");
     EXPECT_TRUE(showsText(g.P.canvas, 22, 98, " Quarlton ", 14));
     EXPECT_TRUE(showsText(g.P.canvas, 10, 98, "$ 1,500.00", 10));
-    EXPECT_EQ(g.V2824.substr(0, 11), "BM 576, 102");
+    EXPECT_TRUE(figureDrawnLast());
 }
 
 TEST_F(Startup, ClassicFromTheCommandLineInAnyCase) {
@@ -63,7 +77,8 @@ TEST_F(Startup, ClassicFromTheCommandLineInAnyCase) {
     backend.pushKey("a");
     STARTUP(g);
     EXPECT_EQ(g.P.WIDE, 0);
-    EXPECT_EQ(g.V2824.substr(0, 10), "BM 448, 96");
+    EXPECT_EQ(g.X, 35);
+    EXPECT_TRUE(figureDrawnLast());
 }
 
 TEST_F(Startup, XAtTheHelpPageEndsBeforeTheFirstTurn) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "game/view/view.h"
@@ -49,8 +50,8 @@ void DRAWFIGURE(Game& g) {
         x += 16;
         figure = &g.FIGR;
     }
-    g.V2824 = "BM" + numberText(x) + "," + numberText(y) + *figure;
-    drawCommands(g.P.canvas, g.V2824);
+    const std::string commands = "BM" + numberText(x) + "," + numberText(y) + *figure;
+    drawCommands(g.P.canvas, commands);
 }
 
 }  // namespace quarlton

@@ -12,8 +12,7 @@ constexpr int kShownSlots = 10;
 
 // The box scrolls up one line: the oldest line leaves, slot 10 takes `line`.
 void pushLine(Game& g, const std::string& line) {
-    for (g.V283C = 1; g.V283C <= kShownSlots; g.V283C += 1) {
-        const int slot = static_cast<int>(g.V283C);
+    for (int slot = 1; slot <= kShownSlots; ++slot) {
         g.MSGL[slot] = g.MSGL[slot + 1];
         g.MSGC[slot] = g.MSGC[slot + 1];
     }
@@ -26,8 +25,7 @@ void pushLine(Game& g, const std::string& line) {
 void SHOWMESSAGE(Game& g) {
     // Each ";" closes a line; whatever follows the last one is dropped.
     std::string line;
-    for (g.V281C = 1; g.V281C <= static_cast<float>(g.MS.size()); g.V281C += 1) {
-        const char ch = g.MS[static_cast<size_t>(g.V281C) - 1];
+    for (const char ch : g.MS) {
         if (ch == ';') {
             pushLine(g, line);
             line.clear();

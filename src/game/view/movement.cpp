@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/mine/mine.h"
 #include "game/view/view.h"
@@ -117,14 +118,14 @@ void MOVESTEP(Game& g) {
     DRAWCELL(g);
     g.OLDX = g.X;
     g.OLDY = g.Y;
-    g.V2854 = g.K;
-    if (g.V2854 == "4")
+    const std::string direction = g.K;
+    if (direction == "4")
         stepLeft(g);
-    else if (g.V2854 == "6")
+    else if (direction == "6")
         stepRight(g);
-    else if (g.V2854 == "8")
+    else if (direction == "8")
         stepUp(g);
-    else if (g.V2854 == "2")
+    else if (direction == "2")
         stepDown(g);
     else
         refuse(g, " Do What? ;", 9);

@@ -55,11 +55,11 @@ void SHOWSTATUS(Game& g) {
 void SHOWINVENTORY(Game& g) {
     // A 4 x 3 grid of item sprites below "You Have", slots filled row by row.
     const int panelShift = (g.P.HX - 70) * 8;
-    for (g.V281C = 1; g.V281C <= 4; g.V281C += 1) {
-        for (g.V283C = 1; g.V283C <= 3; g.V283C += 1) {
-            const int slot = static_cast<int>((g.V283C - 1) * 4 + g.V281C);
-            PUTABS(g.P, g.INV[slot], g.V281C * 16 + 544 + static_cast<float>(panelShift),
-                   g.V283C * 24 + 362);
+    for (int column = 1; column <= 4; ++column) {
+        for (int row = 1; row <= 3; ++row) {
+            const int slot = (row - 1) * 4 + column;
+            PUTABS(g.P, g.INV[slot], static_cast<float>(column * 16 + 544 + panelShift),
+                   static_cast<float>(row * 24 + 362));
         }
     }
 }
