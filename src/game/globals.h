@@ -84,10 +84,10 @@ struct Game {
     std::string FIGL, FIGR;
     std::string HUDLINE;
     float SFX = 0;
-    float V2874 = 0, V2888 = 0, V2880 = 0;  // blocked flag, work factor, band value
-
-    // Disasters, dynamite, pump and drill.
-    float V28D6 = 0, V28DE = 0, V28E2 = 0, V28EA = 0, V290A = 0, V29DC = 0, V29E0 = 0;
+    float V2880 = 0;
+    // DIGCELL's verdict on the cell the player entered: true when it refused
+    // him, and MINESTEP then sends him back.
+    bool stepBlocked = false;
     // Bank and hospital.
     float V29F4 = 0, V29F8 = 0, V29FC = 0, V2A08 = 0;
     // Rumours, the wedding tune and fireworks.

@@ -69,8 +69,7 @@ TEST_F(DigCellTest, EachTileHasItsEffects) {
         g.LIGHT = 0;
         g.HEALTH = 100;
         enter(c.tile);
-        EXPECT_EQ(g.V2874, c.blocked ? 1 : 0);
-        EXPECT_EQ(g.V2888, c.work);
+        EXPECT_EQ(g.stepBlocked, c.blocked);
         EXPECT_EQ(g.M(20, 50), c.after);
         EXPECT_EQ(g.SFX, c.sfx);
         EXPECT_EQ(g.K, c.key);
@@ -157,7 +156,7 @@ TEST_F(DigCellTest, EquipmentCacheCountsAsAnAidBeforeItIsPaidFor) {
     EXPECT_EQ(g.INV[SLOT_EQUIPMENT], 2);
     EXPECT_EQ(g.M(20, 50), TILE_TUNNEL);
     EXPECT_EQ(g.BANK, 1500 - 63);
-    EXPECT_EQ(g.V2874, 0);
+    EXPECT_FALSE(g.stepBlocked);
     EXPECT_TRUE(backend.tones.empty());
 }
 

@@ -84,7 +84,8 @@ struct RunCase {
     float x;
     int tunnel;  // tunnel cells right of the charge
     float xAfter;
-    float steps;
+    // The steps counted away from the charge show in the harm: up to 2 take
+    // 50, 3-4 take 25, 5-6 a random amount, more take nothing.
     float health;  // -1: the random line
     float offxAfter;
 };
@@ -102,7 +103,6 @@ TEST_P(DynamiteRun, RunsRightAndIsHurtByTheStepsCounted) {
     BLASTDYNAMITE(g);
     EXPECT_EQ(g.X, c.xAfter);
     EXPECT_EQ(g.Y, kRow);
-    EXPECT_EQ(g.V290A, c.steps);
     EXPECT_EQ(g.FACE, c.tunnel > 0 ? 1 : 0);
     EXPECT_EQ(g.OFFX, c.offxAfter);
     EXPECT_EQ(g.OLDX, c.x);
@@ -125,13 +125,12 @@ TEST_P(DynamiteRun, RunsRightAndIsHurtByTheStepsCounted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, DynamiteRun,
-    ::testing::Values(RunCase{-1, 8, 20, 0, 20, 0, 50, 8}, RunCase{-1, 8, 36, 3, 39, 2, 50, 8},
-                      RunCase{-1, 8, 20, 3, 23, 3, 75, 8}, RunCase{-1, 8, 20, 4, 24, 4, 75, 8},
-                      RunCase{-1, 8, 20, 5, 25, 5, -1, 8}, RunCase{-1, 8, 20, 6, 26, 6, -1, 8},
-                      RunCase{-1, 8, 20, 7, 27, 7, 100, 8}, RunCase{-1, 8, 30, 9, 39, 8, 100, 8},
-                      RunCase{-1, 8, 10, 20, 20, 10, 100, 8}, RunCase{0, 0, 25, 12, 35, 10, 100, 8},
-                      RunCase{0, 0, 10, 12, 20, 10, 100, 0},
-                      RunCase{-1, 0, 25, 12, 35, 10, 100, 8}));
+    ::testing::Values(RunCase{-1, 8, 20, 0, 20, 50, 8}, RunCase{-1, 8, 36, 3, 39, 50, 8},
+                      RunCase{-1, 8, 20, 3, 23, 75, 8}, RunCase{-1, 8, 20, 4, 24, 75, 8},
+                      RunCase{-1, 8, 20, 5, 25, -1, 8}, RunCase{-1, 8, 20, 6, 26, -1, 8},
+                      RunCase{-1, 8, 20, 7, 27, 100, 8}, RunCase{-1, 8, 30, 9, 39, 100, 8},
+                      RunCase{-1, 8, 10, 20, 20, 100, 8}, RunCase{0, 0, 25, 12, 35, 100, 8},
+                      RunCase{0, 0, 10, 12, 20, 100, 0}, RunCase{-1, 0, 25, 12, 35, 100, 8}));
 
 struct CentreCase {
     float x, y;

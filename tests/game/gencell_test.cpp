@@ -52,10 +52,11 @@ TEST_F(GencellTest, ReseedsFromTheClockSecondsAndTheCellBeforeEachCell) {
         g.M(20, 50) = TILE_TUNNEL;
         g.M(21, 51) = TILE_DARK;
         g.CC = 21, g.RR = 51;
-        g.P.QSEED = 0x123456;
         const float band = expectedBand(0x123456, c.seconds);
+        g.P.QSEED = 0x123456;
+        EXPECT_EQ(drawBand(g), band) << c.time;
+        g.P.QSEED = 0x123456;
         GENCELL(g);
-        EXPECT_EQ(g.V2880, band) << c.time;
         EXPECT_EQ(g.M(21, 51), tileForBand(band)) << c.time;
     }
 }
@@ -68,14 +69,16 @@ TEST_F(GencellTest, SameSecondSameCellSameContentWhateverCameBefore) {
         g.CC = column, g.RR = 49;
         g.M(column, 49) = TILE_SEEN;
         g.P.QSEED = 0x0000AB;
+        const float band = drawBand(g);
+        g.P.QSEED = 0x0000AB;
         GENCELL(g);
-        const float band = g.V2880;
         const int16_t tile = g.M(column, 49);
         // Other draws in between change only bits the reseed replaces.
         g.M(column, 49) = TILE_SEEN;
         g.P.QSEED = 0x7FFFAB;
+        EXPECT_EQ(drawBand(g), band);
+        g.P.QSEED = 0x7FFFAB;
         GENCELL(g);
-        EXPECT_EQ(g.V2880, band);
         EXPECT_EQ(g.M(column, 49), tile);
     }
 }
@@ -94,16 +97,13 @@ TEST_F(GencellTest, BandValueTakesThePlayersPositionNotTheCells) {
     g.CC = 21, g.RR = 51;
     standAt(20, 50);
     g.P.QSEED = 0x42;
-    GENCELL(g);
-    const float band = g.V2880;
+    const float band = drawBand(g);
     standAt(22, 52);
     g.P.QSEED = 0x42;
-    GENCELL(g);
-    EXPECT_EQ(g.V2880, band);  // two columns right and two rows deeper cancel out
+    EXPECT_EQ(drawBand(g), band);  // two columns right and two rows deeper cancel out
     standAt(22, 50);
     g.P.QSEED = 0x42;
-    GENCELL(g);
-    EXPECT_EQ(g.V2880, band + 2);
+    EXPECT_EQ(drawBand(g), band + 2);
 }
 
 TEST_F(GencellTest, OnlyThePlayersOwnCellIsDugOnTheSpot) {
@@ -111,8 +111,11 @@ TEST_F(GencellTest, OnlyThePlayersOwnCellIsDugOnTheSpot) {
     standAt(20, 50);
     g.M(21, 50) = TILE_SEEN;
     g.CC = 21, g.RR = 50;
+    const int32_t seed = g.P.QSEED;
+    const float band = drawBand(g);
+    g.P.QSEED = seed;
     GENCELL(g);
-    EXPECT_EQ(g.M(21, 50), tileForBand(g.V2880));  // decided, not entered
+    EXPECT_EQ(g.M(21, 50), tileForBand(band));  // decided, not entered
     EXPECT_EQ(g.BANK, 1500);
 
     // The player's cell is decided and entered at once: it is either dug
@@ -122,12 +125,12 @@ TEST_F(GencellTest, OnlyThePlayersOwnCellIsDugOnTheSpot) {
         g.CC = 20, g.RR = 50;
         g.P.QSEED = seed;
         GENCELL(g);
-        // A spring or a cave-in reuses the band value for its own draws, so
-        // the cell itself tells what was decided.
+        // A spring or a cave-in draws on after the band value, so the cell
+        // itself tells what was decided.
         const int16_t after = g.M(20, 50);
         const bool blocks = after == TILE_GRANITE || after == TILE_SPRING ||
                             after == TILE_WATER || after == TILE_CAVEIN;
-        EXPECT_EQ(g.V2874, blocks ? 1 : 0);
+        EXPECT_EQ(g.stepBlocked, blocks);
         if (!blocks) {
             EXPECT_EQ(after, TILE_TUNNEL);
         }

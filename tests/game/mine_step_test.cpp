@@ -127,8 +127,11 @@ TEST_F(MineStepTest, BlockedCellSendsThePlayerBackAndLightsNothing) {
 TEST_F(MineStepTest, EnteringUnexploredRockDecidesItFirst) {
     g.OLDY = 49;
     g.M(20, 50) = TILE_DARK;
+    g.CC = 20, g.RR = 50;
+    const int32_t seed = g.P.QSEED;
+    const Tile decided = tileForBand(drawBand(g));
+    g.P.QSEED = seed;
     MINESTEP(g);
-    const Tile decided = tileForBand(g.V2880);
     const bool blocks = decided == TILE_GRANITE || decided == TILE_SPRING ||
                         decided == TILE_WATER || decided == TILE_CAVEIN;
     EXPECT_EQ(g.M(20, 50), blocks ? decided : TILE_TUNNEL);

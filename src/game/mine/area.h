@@ -15,21 +15,27 @@ inline constexpr float kAreaLastColumn = kShaftColumn - 1;
 inline constexpr float kAreaLastRow = kLastMineRow;
 inline constexpr float kAreaTopRow = kFirstMineRow;
 
-// Sets the area's columns V28D6-V28DE and rows V28E2-V28EA.
-inline void fixArea(Game& g, float cx, float cy, float r, float firstRow) {
+struct Area {
+    float firstColumn, lastColumn, firstRow, lastRow;
+};
+
+// The area of radius r around (cx, cy), from firstRow down.
+inline Area fixArea(Game& g, float cx, float cy, float r, float firstRow) {
+    Area area{};
     g.MXA = cx - r;
     g.MXB = 0;
     MAXPAIR(g);
-    g.V28D6 = g.MXR;
+    area.firstColumn = g.MXR;
     g.MNA = cx + r;
     g.MNB = kAreaLastColumn;
     MINPAIR(g);
-    g.V28DE = g.MNR;
-    g.V28E2 = firstRow;
+    area.lastColumn = g.MNR;
+    area.firstRow = firstRow;
     g.MNA = cy + r;
     g.MNB = kAreaLastRow;
     MINPAIR(g);
-    g.V28EA = g.MNR;
+    area.lastRow = g.MNR;
+    return area;
 }
 
 // The first row of an area that reaches r rows above its centre.
@@ -52,10 +58,10 @@ inline void redrawCell(Game& g, float column, float row) {
 // Visits the area column by column, each column from the top; the rule
 // gets the cell and returns true when it changed it, which is then redrawn.
 template <typename Rule>
-void forEachAreaCell(Game& g, Rule rule) {
-    for (g.V281C = g.V28D6; g.V281C <= g.V28DE; g.V281C += 1) {
-        for (g.V283C = g.V28E2; g.V283C <= g.V28EA; g.V283C += 1) {
-            if (rule(g.M(g.V281C, g.V283C))) redrawCell(g, g.V281C, g.V283C);
+void forEachAreaCell(Game& g, const Area& area, Rule rule) {
+    for (float column = area.firstColumn; column <= area.lastColumn; column += 1) {
+        for (float row = area.firstRow; row <= area.lastRow; row += 1) {
+            if (rule(g.M(column, row))) redrawCell(g, column, row);
         }
     }
 }

@@ -13,26 +13,27 @@ float ounces(Game& g, int spread, int least) {
     return static_cast<float>(std::floor(QRND(g.P) * spread) + least);
 }
 
-void block(Game& g) { g.V2874 = 1; }
+void block(Game& g) { g.stepBlocked = true; }
 
-void dig(Game& g, float workFactor) {
-    g.V2888 = workFactor;
+// Digs out the player's cell; the work factor it returns prices the digging.
+float dig(Game& g, float workFactor) {
     g.M(g.X, g.Y) = TILE_TUNNEL;
+    return workFactor;
 }
 
-void findItem(Game& g, const char* text, float colour, Slot slot, Tile item) {
+float findItem(Game& g, const char* text, float colour, Slot slot, Tile item) {
     g.message(text, colour);
     g.INV[slot] = item;
     g.sound(SFX_TREASURE);
     SHOWINVENTORY(g);
-    dig(g, 1);
+    return dig(g, 1);
 }
 
 }  // namespace
 
 void DIGCELL(Game& g) {
-    g.V2874 = 0;
-    g.V2888 = 0;
+    g.stepBlocked = false;
+    float workFactor = 0;
     g.CC = g.X;
     g.RR = g.Y;
     switch (g.M(g.X, g.Y)) {
@@ -43,12 +44,12 @@ void DIGCELL(Game& g) {
             g.TOOLS += 1;
             g.INV[SLOT_EQUIPMENT] = TILE_EQUIPMENT;
             SHOWINVENTORY(g);
-            dig(g, 7);
+            workFactor = dig(g, 7);
             break;
         case TILE_RUBBLE1:
         case TILE_RUBBLE2:
             g.sound(SFX_DIG);
-            dig(g, 1);
+            workFactor = dig(g, 1);
             break;
         case TILE_GRANITE:
             g.sound(SFX_GRANITE);
@@ -77,19 +78,19 @@ void DIGCELL(Game& g) {
             g.message(" You found;streaks of; Silver!! ;", 15);
             g.sound(SFX_ORE);
             g.AG += ounces(g, 8, 1);
-            dig(g, 1);
+            workFactor = dig(g, 1);
             break;
         case TILE_GOLD:
             g.message("You found ;nuggets of;  Gold!!  ;", 14);
             g.sound(SFX_ORE);
             g.AU += ounces(g, 7, 2);
-            dig(g, 2.5f);
+            workFactor = dig(g, 2.5f);
             break;
         case TILE_PLATINUM:
             g.message("You found ;traces of ;Platinum!!;", 8);
             g.sound(SFX_ORE);
             g.PT += ounces(g, 6, 1);
-            dig(g, 5);
+            workFactor = dig(g, 5);
             break;
         case TILE_CAVEIN:
             g.sound(SFX_CAVEIN);
@@ -101,34 +102,34 @@ void DIGCELL(Game& g) {
         case TILE_SANDSTONE:
             g.message("Sandstone ;   Easy   ; Digging. ;", 12);
             g.sound(SFX_DIG);
-            dig(g, 0.5f);
+            workFactor = dig(g, 0.5f);
             break;
         case TILE_VOLCANIC:
             g.message("Volcanic  ;  Tough   ; Digging. ;", 7);
             g.sound(SFX_DIG);
-            dig(g, 1.5f);
+            workFactor = dig(g, 1.5f);
             break;
         case TILE_PUMP:
-            findItem(g, "You have a;water pump;", 1, SLOT_PUMP, TILE_PUMP);
+            workFactor = findItem(g, "You have a;water pump;", 1, SLOT_PUMP, TILE_PUMP);
             break;
         case TILE_DIAMOND:
-            findItem(g, "You have a; diamond! ;", 15, SLOT_DIAMOND, TILE_DIAMOND);
+            workFactor = findItem(g, "You have a; diamond! ;", 15, SLOT_DIAMOND, TILE_DIAMOND);
             break;
         case TILE_RING:
-            findItem(g, "Congrats! ;You have  ;the ring! ;", 3, SLOT_RING, TILE_RING);
+            workFactor = findItem(g, "Congrats! ;You have  ;the ring! ;", 3, SLOT_RING, TILE_RING);
             break;
         case TILE_CREDIT:
             // The makers' tile stays where it is and is dug again at every visit.
             g.message(" Quarlton ; made by  ;its team. ;", 3);
             g.sound(SFX_TREASURE);
-            g.V2888 = 1;
+            workFactor = 1;
             break;
         default:
             break;
     }
     // Without any digging aid the work takes twice as long.
-    if (g.TOOLS == 0) g.V2888 = g.V2888 * 2;
-    g.BANK = g.BANK - (10 - g.TOOLS) * g.V2888;
+    if (g.TOOLS == 0) workFactor = workFactor * 2;
+    g.BANK = g.BANK - (10 - g.TOOLS) * workFactor;
     SHOWSTATUS(g);
 }
 

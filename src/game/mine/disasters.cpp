@@ -32,19 +32,20 @@ void loseItemEffects(Game& g, float slot) {
 }
 
 void springFlood(Game& g) {
-    g.V2880 = roll(g, 10) + 1;
-    const float r = g.V2880;
-    fixArea(g, g.X, g.Y, r, g.Y);  // the water only spreads down from the spring
-    g.HEALTH -= (roll(g, 3) + 1) * r;
-    g.V2880 = roll(g, 12) + 1;
-    const auto slot = static_cast<size_t>(g.V2880);
-    if (g.INV[slot] > 0) {
+    const float radius = roll(g, 10) + 1;
+    // The water only spreads down from the spring.
+    const Area area = fixArea(g, g.X, g.Y, radius, g.Y);
+    g.HEALTH -= (roll(g, 3) + 1) * radius;
+    // Any slot may be hit; an empty one loses nothing.
+    const float slot = roll(g, 12) + 1;
+    const auto lost = static_cast<size_t>(slot);
+    if (g.INV[lost] > 0) {
         g.message("You lost a;possession;", 15);
-        g.INV[slot] = 0;
+        g.INV[lost] = 0;
         SHOWINVENTORY(g);
-        loseItemEffects(g, g.V2880);
+        loseItemEffects(g, slot);
     }
-    forEachAreaCell(g, [](int16_t& cell) {
+    forEachAreaCell(g, area, [](int16_t& cell) {
         if (cell != TILE_TUNNEL) return false;
         cell = TILE_WATER;
         return true;
@@ -59,16 +60,16 @@ void loseHalf(Game& g, float& ounces, const char* text) {
 }
 
 void caveIn(Game& g) {
-    g.V2880 = roll(g, 2) + 1;
-    const float r = g.V2880;
-    fixArea(g, g.X, g.Y, r, rowsAbove(g, g.Y, r));
-    g.HEALTH -= (roll(g, 9) + 1) * r;
-    g.V2880 = roll(g, 6) + 1;
-    if (g.V2880 == 1) loseHalf(g, g.PT, "Lost some ;Platinum! ;");
-    if (g.V2880 == 2) loseHalf(g, g.AU, "Lost some ;  Gold!   ;");
-    if (g.V2880 == 3) loseHalf(g, g.AG, "Lost some ; Silver!  ;");
+    const float radius = roll(g, 2) + 1;
+    const Area area = fixArea(g, g.X, g.Y, radius, rowsAbove(g, g.Y, radius));
+    g.HEALTH -= (roll(g, 9) + 1) * radius;
+    // Half the time one ore is hit: 1 platinum, 2 gold, 3 silver.
+    const float lostOre = roll(g, 6) + 1;
+    if (lostOre == 1) loseHalf(g, g.PT, "Lost some ;Platinum! ;");
+    if (lostOre == 2) loseHalf(g, g.AU, "Lost some ;  Gold!   ;");
+    if (lostOre == 3) loseHalf(g, g.AG, "Lost some ; Silver!  ;");
     // Each tunnel cell falls in its own way: rubble or fresh rock.
-    forEachAreaCell(g, [&g](int16_t& cell) {
+    forEachAreaCell(g, area, [&g](int16_t& cell) {
         if (cell != TILE_TUNNEL) return false;
         cell = static_cast<int16_t>(roll(g, 3) + static_cast<float>(TILE_RUBBLE1));
         return true;

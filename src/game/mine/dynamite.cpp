@@ -27,8 +27,10 @@ bool refused(Game& g) {
 }
 
 // One pass of the run from the charge: a step right while the tunnel goes
-// on, never into the shaft; the step into the last column is not counted.
-void runPass(Game& g) {
+// on, never into the shaft. True when the step counts towards his distance
+// from the blast; the step into the last column does not.
+bool runPass(Game& g) {
+    bool counted = false;
     if (g.M(g.X + 1, g.Y) == TILE_TUNNEL) {
         g.FACE = 1;
         g.MNA = g.X + 1;
@@ -39,18 +41,18 @@ void runPass(Game& g) {
             g.OFFX = 8;
             DRAWVIEW(g);
         }
-        if (g.X < kAreaLastColumn) g.V290A += 1;
+        counted = g.X < kAreaLastColumn;
     }
     redrawCell(g, g.X - 1, g.Y);
     DRAWFIGURE(g);
+    return counted;
 }
 
 void blast(Game& g) {
-    g.V2880 = roll(g, 4) + 2;
-    const float r = g.V2880;
-    fixArea(g, g.OLDX, g.OLDY, r, rowsAbove(g, g.OLDY, r));
+    const float radius = roll(g, 4) + 2;
+    const Area area = fixArea(g, g.OLDX, g.OLDY, radius, rowsAbove(g, g.OLDY, radius));
     // Rubble is blown clear; water and springs may be blown dry.
-    forEachAreaCell(g, [&g](int16_t& cell) {
+    forEachAreaCell(g, area, [&g](int16_t& cell) {
         bool changed = false;
         if (cell == TILE_RUBBLE1 || cell == TILE_RUBBLE2) {
             cell = TILE_TUNNEL;
@@ -64,11 +66,12 @@ void blast(Game& g) {
     });
 }
 
-void harm(Game& g) {
-    if (g.V290A <= 4) {
-        g.HEALTH -= g.V290A <= 2 ? 50 : 25;
+// The fewer steps he got away from the charge, the more the blast hurts.
+void harm(Game& g, float stepsAway) {
+    if (stepsAway <= 4) {
+        g.HEALTH -= stepsAway <= 2 ? 50 : 25;
         g.message(" You were ;too close!;", 4);
-    } else if (g.V290A <= 6) {
+    } else if (stepsAway <= 6) {
         g.HEALTH = g.HEALTH - roll(g, 15) + 2;
     }
 }
@@ -79,12 +82,13 @@ void BLASTDYNAMITE(Game& g) {
     if (refused(g)) return;
     g.M(g.X, g.Y) = TILE_DYNAMITE;
     redrawCell(g, g.X, g.Y);
-    g.V290A = 0;
+    float stepsAway = 0;
     g.OLDX = g.X;
     g.OLDY = g.Y;
-    for (g.V281C = 1; g.V281C <= kRunPasses; g.V281C += 1) runPass(g);
+    for (int pass = 1; pass <= kRunPasses; ++pass)
+        if (runPass(g)) stepsAway += 1;
     blast(g);
-    harm(g);
+    harm(g, stepsAway);
     // The outhouse's pit hides the ring.
     const bool pit = g.OLDX == kOuthouseColumn && g.OLDY < kBelowOuthouse;
     g.M(g.OLDX, g.OLDY) = pit ? TILE_RING : TILE_GOLD;

@@ -35,13 +35,16 @@ Tile tileForBand(float band) {
     return TILE_WATER;
 }
 
-void GENCELL(Game& g) {
+float drawBand(Game& g) {
     // The clock and the cell together: a cell looked at twice in the same
     // second turns out the same.
     QRANDOMIZE(g.P, secondsField(QTIME(g.P)) + g.CC + g.RR);
     // Deeper and further from the shaft, the band value falls towards water.
-    g.V2880 = static_cast<float>(std::floor(QRND(g.P) * 1040) + 1 - (40 - g.X) - g.Y);
-    g.M(g.CC, g.RR) = tileForBand(g.V2880);
+    return static_cast<float>(std::floor(QRND(g.P) * 1040) + 1 - (40 - g.X) - g.Y);
+}
+
+void GENCELL(Game& g) {
+    g.M(g.CC, g.RR) = tileForBand(drawBand(g));
     DRAWCELL(g);
     if (g.CC == g.X && g.RR == g.Y) DIGCELL(g);
 }
@@ -55,7 +58,7 @@ void MINESTEP(Game& g) {
     } else {
         DIGCELL(g);
     }
-    if (g.V2874 == 1) {
+    if (g.stepBlocked) {
         g.X = g.OLDX;
         g.Y = g.OLDY;
         return;
