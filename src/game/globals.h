@@ -70,7 +70,8 @@ struct Game {
     std::string K;
     std::array<int16_t, 13> INV{};
     MapGrid M;
-    float V29D0 = 0;  // the winner's mark
+    // 1 once the wedding is won: the high-score table marks the new entry.
+    float winnerMark = 0;
 
     // Message box.
     std::string MS;
@@ -78,21 +79,18 @@ struct Game {
     std::array<std::string, 12> MSGL{};
     std::array<float, 12> MSGC{};
 
-    // MAXPAIR's and MINPAIR's inputs and results, cell cursor, figure strings.
+    // MAXPAIR's and MINPAIR's inputs and results, cell cursor, figure
+    // strings, the side panel's frame line, the sound effect for PLAYSFX.
     float MXA = 0, MXB = 0, MXR = 0, MNA = 0, MNB = 0, MNR = 0;
     float CC = 0, RR = 0;
     std::string FIGL, FIGR;
     std::string HUDLINE;
     float SFX = 0;
-    float V2880 = 0;
+
     // DIGCELL's verdict on the cell the player entered: true when it refused
     // him, and MINESTEP then sends him back.
     bool stepBlocked = false;
-    // Bank and hospital.
-    float V29F4 = 0, V29F8 = 0, V29FC = 0, V2A08 = 0;
-    // Rumours, the wedding tune and fireworks.
-    float V2A24 = 0, V2A28 = 0, V2A20 = 0, V2A18 = 0, V2A1C = 0;
-    std::string V2A30, V2A14;
+
     // Title.
     float TITLET = 0, V29D4 = 0;
     // High scores.
@@ -101,10 +99,6 @@ struct Game {
     std::array<float, 13> HFLAG{};
     float V285C = 0, V29D8 = 0;
     std::string V29C8;
-
-    // Scratch and loop counters.
-    std::string V2824;
-    float V2830 = 0, V27E6 = 0, V281C = 0, V283C = 0;
 
     // Shows MS in colour MSCOL: the form every message of the game takes.
     void message(const std::string& text, float colour);

@@ -21,8 +21,7 @@ constexpr int32_t kSeedBase46Zeros = 5298;   // 1, 0, 0, 0: 230, 46, 9.2
 
 struct PriceCase {
     int32_t seed;
-    float base, platinum, gold, silver;
-    const char* quotes;
+    const char* quotes;  // the prices, as the page shows them
 };
 
 class BankPrices : public ::testing::TestWithParam<PriceCase>, public VisitFixture {};
@@ -31,10 +30,6 @@ TEST_P(BankPrices, FourDrawsInOrderAndTheQuotesRow) {
     const PriceCase& c = GetParam();
     g.P.QSEED = c.seed;
     run(BANKVISIT, {"X"});
-    EXPECT_EQ(g.V2880, c.base);
-    EXPECT_EQ(g.V29F4, c.platinum);
-    EXPECT_EQ(g.V29F8, c.gold);
-    EXPECT_FLOAT_EQ(g.V29FC, c.silver);
     EXPECT_EQ(g.P.QSEED, seedAfter(c.seed, 4));
     EXPECT_TRUE(showsText(g.P.canvas, 14, screenColumn(5), c.quotes, 15));
     EXPECT_EQ(g.K, "X");
@@ -42,15 +37,14 @@ TEST_P(BankPrices, FourDrawsInOrderAndTheQuotesRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     BankDraws, BankPrices,
-    ::testing::Values(PriceCase{kSeedBase45Zeros, 45, 225, 45, 9,
-                                "Today's Quotes: Platinum  225  : Gold  45  : Silver  9    "},
-                      PriceCase{kSeedBase54Nines, 54, 279, 63, 19.8f,
-                                "Today's Quotes: Platinum  279  : Gold  63  : Silver  19.8    "},
-                      PriceCase{kSeedBase51Zeros, 51, 255, 51, 10.2f,
-                                "Today's Quotes: Platinum  255  : Gold  51  : Silver  10.2    "},
-                      // From 0 the digits are 7, 3, 1, 7: each price takes its own draw.
-                      PriceCase{0, 52, 263, 53, 17.4f,
-                                "Today's Quotes: Platinum  263  : Gold  53  : Silver  17.4    "}));
+    ::testing::Values(
+        PriceCase{kSeedBase45Zeros, "Today's Quotes: Platinum  225  : Gold  45  : Silver  9    "},
+        PriceCase{kSeedBase54Nines,
+                  "Today's Quotes: Platinum  279  : Gold  63  : Silver  19.8    "},
+        PriceCase{kSeedBase51Zeros,
+                  "Today's Quotes: Platinum  255  : Gold  51  : Silver  10.2    "},
+        // From 0 the digits are 7, 3, 1, 7: each price takes its own draw.
+        PriceCase{0, "Today's Quotes: Platinum  263  : Gold  53  : Silver  17.4    "}));
 
 struct SaleCase {
     const char* name;

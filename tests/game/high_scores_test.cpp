@@ -121,7 +121,7 @@ TEST_P(HighScoresPlacement, NewEntryGoesBelowEqualScoresAndIsWrittenBack) {
     const PlacementCase& c = GetParam();
     writeScores(scoreFile(tensTable()));
     g.BANK = c.bank;
-    g.V29D0 = 0;
+    g.winnerMark = 0;
     if (c.slot > 0)
         run({"N", "e", "w", "\r", "x"});
     else
@@ -152,7 +152,7 @@ TEST_F(HighScores, NegativeScoresTakeOneEntry) {
 TEST_F(HighScores, FileIsWrittenInTheExactForm) {
     writeScores(scoreFile(tensTable()));
     g.BANK = 12345678;  // shown and stored with 7 digits
-    g.V29D0 = 1;
+    g.winnerMark = 1;
     run({"A", "l", "\r", "x"});
     const std::string file = scoresOnDisk();
     EXPECT_EQ(file.substr(0, file.find('\n') + 1), " 1.234568E+07 ,\"Al\", 1 \r\n");

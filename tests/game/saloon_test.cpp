@@ -147,7 +147,7 @@ TEST_F(Saloon, AudienceRepliesByBalanceAndRing) {
         EXPECT_EQ(game.LIGHT, nearMiss ? 18 : 20) << c.bank;
         EXPECT_EQ(game.HEALTH, nearMiss ? 102 : 100) << c.bank;
         EXPECT_EQ(game.BANK, c.bank);  // an audience is free
-        EXPECT_EQ(game.V29D0, 0);
+        EXPECT_EQ(game.winnerMark, 0);
     }
 }
 
@@ -191,10 +191,7 @@ TEST_F(Saloon, RumoursFromTheBarAndTheNightInDrawOrder) {
     visit({"B", "S", "X"});
     ASSERT_GT(bar.size(), night.size());  // so the wipe shows
     EXPECT_EQ(barShown, std::vector<bool>{true});
-    EXPECT_EQ(g.V2A24, 10);
-    EXPECT_EQ(g.V2A30, night);
-    EXPECT_EQ(std::string(kNightRumours[static_cast<size_t>(g.V2A28) - 1]), night);
-    // The earlier, longer line is wiped behind the new one.
+    // The night's rumour, and the earlier, longer line wiped behind it.
     std::string line = "Rumor:" + night;
     line.resize(62, ' ');
     EXPECT_TRUE(showsInterior(28, 4, line, 13));

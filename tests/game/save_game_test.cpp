@@ -35,9 +35,9 @@ struct State {
 };
 
 State stateOf(const Game& g) {
-    return {{g.PT,   g.AU,    g.AG,      g.BANK,  g.HEALTH, g.X,        g.Y,
-             g.OFFX, g.SHAFT, g.LIGHT,   g.TOOLS, g.TORCHT, g.LANTERNT, g.OFFY,
-             g.FACE, g.ELEV,  g.SOUNDON, g.OLDX,  g.OLDY,   g.V29D0},
+    return {{g.PT,   g.AU,    g.AG,      g.BANK,  g.HEALTH, g.X,         g.Y,
+             g.OFFX, g.SHAFT, g.LIGHT,   g.TOOLS, g.TORCHT, g.LANTERNT,  g.OFFY,
+             g.FACE, g.ELEV,  g.SOUNDON, g.OLDX,  g.OLDY,   g.winnerMark},
             g.INV,
             g.M};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
@@ -104,8 +105,8 @@ TEST_F(Wedding, FullTuneWithEighteenBurstsThatLeaveNoTrace) {
     };
     WINGAME(g);
     ASSERT_FALSE(firstShown.px.empty());
-    EXPECT_EQ(g.V2A20, 19);
     EXPECT_EQ(g.P.QSEED, seedAfter(31337, 18 * 72));
+    EXPECT_NEAR(secondsQueued(backend), tuneSeconds(kWeddingTune.size()), 1e-9);
     EXPECT_NEAR(secondsQueued(backend), 90, 1e-9);
     // About a second of the tune is left for the next page.
     EXPECT_GT(MUSICQUEUED(g.P), 1.0);
@@ -120,13 +121,19 @@ TEST_F(Wedding, FullTuneWithEighteenBurstsThatLeaveNoTrace) {
 TEST_F(Wedding, KeyEndsThePageAtTheNextCheckAndTheTunePlaysOn) {
     backend.timed = {{10000, "q"}};
     WINGAME(g);
-    const auto bursts = static_cast<int>(g.V2A20) - 1;
+    // The phrases queued tell how far the tune got: the key is found after
+    // the last phrase is queued and before its burst.
+    size_t phrases = 1;
+    while (phrases <= kWeddingTune.size() &&
+           std::abs(tuneSeconds(phrases) - secondsQueued(backend)) > 1e-9)
+        ++phrases;
+    ASSERT_LE(phrases, kWeddingTune.size()) << "the queue holds whole phrases";
+    const auto bursts = static_cast<int>(phrases) - 1;
     ASSERT_GE(bursts, 1);
     ASSERT_LT(bursts, 18);
-    EXPECT_EQ(g.V2824, "q");
-    EXPECT_EQ(g.K, "*");  // the key goes nowhere
+    EXPECT_TRUE(backend.timed.empty());  // the key was read
+    EXPECT_EQ(g.K, "*");                 // and goes nowhere
     EXPECT_EQ(g.P.QSEED, seedAfter(31337, 72 * bursts + 2));
-    EXPECT_NEAR(secondsQueued(backend), tuneSeconds(static_cast<size_t>(g.V2A20)), 1e-9);
     EXPECT_GE(backend.nowMs, 10000);
     EXPECT_LT(backend.nowMs, 10000 + 1000 * (100.0 / 60 + tuneSeconds(1)));
     EXPECT_GT(MUSICQUEUED(g.P), 0);
@@ -167,7 +174,7 @@ TEST_F(Wedding, WinningAudienceShowsWeddingScoresAndReportThenEnds) {
     }
     EXPECT_TRUE(ended);
     EXPECT_EQ(pages, (std::vector<std::string>{"saloon", "wedding", "name", "scores", "report"}));
-    EXPECT_EQ(g.V29D0, 1);
+    EXPECT_EQ(g.winnerMark, 1);
     EXPECT_EQ(g.HNAME[2], "Bo");
     EXPECT_EQ(g.HFLAG[2], 1);
     EXPECT_TRUE(pageShows(10, 1, "Your Health was % 100 .", 15));

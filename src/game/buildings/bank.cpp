@@ -40,34 +40,49 @@ constexpr PageSprite kBankSprites[] = {
 
 float tenthsDraw(Game& g) { return static_cast<float>(std::floor(QRND(g.P) * 10)); }
 
+// Dollars an ounce, new at every visit.
+struct Quotes {
+    float platinum, gold, silver;
+};
+
+// The base first, the others spread above it; silver keeps its fifths.
+Quotes todaysQuotes(Game& g) {
+    const float base = tenthsDraw(g) + 45;
+    Quotes q{};
+    q.platinum = tenthsDraw(g) + base * 5;
+    q.gold = tenthsDraw(g) + base;
+    q.silver = tenthsDraw(g) + base / 5;
+    return q;
+}
+
 // The product is single precision, then rounded to the nearest dollar.
 float assay(float price, float ounces) {
     const float value = price * ounces;
     return static_cast<float>(std::floor(static_cast<double>(value) + 0.5));
 }
 
-void assayPlatinum(Game& g) {
-    g.BANK += assay(g.V29F4, g.PT);
+void assayPlatinum(Game& g, const Quotes& q) {
+    g.BANK += assay(q.platinum, g.PT);
     g.PT = 0;
 }
 
-void assayGold(Game& g) {
-    g.BANK += assay(g.V29F8, g.AU);
+void assayGold(Game& g, const Quotes& q) {
+    g.BANK += assay(q.gold, g.AU);
     g.AU = 0;
 }
 
-void assaySilver(Game& g) {
-    g.BANK += assay(g.V29FC, g.AG);
+void assaySilver(Game& g, const Quotes& q) {
+    g.BANK += assay(q.silver, g.AG);
     g.AG = 0;
 }
 
 // Rows 14-16: today's prices, the ores carried and what they are worth.
 // Rows 14 and 15 are printed over the last pass; row 16 is blanked first.
-void showQuotes(Game& g) {
+void showQuotes(Game& g, const Quotes& q) {
     LOCATEI(g.P, 14, 5);
     printItems(g,
-               {"Today's Quotes: Platinum ", numberWithBlank(g.V29F4), " : Gold ",
-                numberWithBlank(g.V29F8), " : Silver ", numberWithBlank(g.V29FC), "   "},
+               {"Today's Quotes: Platinum ", numberWithBlank(q.platinum), " : Gold ",
+                numberWithBlank(q.gold), " : Silver ", numberWithBlank(q.silver), "   "},
                false);
     LOCATEI(g.P, 15, 5);
     printItems(g,
@@ -78,25 +93,25 @@ void showQuotes(Game& g) {
     g.P.text.print(std::string(61, ' '));
     LOCATEI(g.P, 16, 5);
     printItems(g,
-               {"Your Minerals $ Platinum ", numberWithBlank(g.PT * g.V29F4), " : Gold ",
-                numberWithBlank(g.V29F8 * g.AU), " : Silver ", numberWithBlank(g.V29FC * g.AG)},
+               {"Your Minerals $ Platinum ", numberWithBlank(g.PT * q.platinum), " : Gold ",
+                numberWithBlank(q.gold * g.AU), " : Silver ", numberWithBlank(q.silver * g.AG)},
                true);
 }
 
-void actOnKey(Game& g) {
+void actOnKey(Game& g, const Quotes& q) {
     if (g.K == "P") {
-        assayPlatinum(g);
+        assayPlatinum(g, q);
         g.message("Platinum  ;is Assayed;", 8);
     } else if (g.K == "G") {
-        assayGold(g);
+        assayGold(g, q);
         g.message("Your Gold ;is Assayed;", 14);
     } else if (g.K == "S") {
-        assaySilver(g);
+        assaySilver(g, q);
         g.message("All Silver;is Assayed;", 7);
     } else if (g.K == "A") {
-        assayPlatinum(g);
-        assayGold(g);
-        assaySilver(g);
+        assayPlatinum(g, q);
+        assayGold(g, q);
+        assaySilver(g, q);
         g.message(" Minerals ; Assayed  ;", 10);
     } else if (g.K == "D" && g.INV[SLOT_DIAMOND] > 0) {
         g.INV[SLOT_DIAMOND] = 0;
@@ -113,12 +128,7 @@ void BANKVISIT(Game& g) {
     g.P.text.setColour(10);
     visittext::drawTitleBox(g, 3, 24, "  The Community Bank  ");
     for (const PageSprite& s : kBankSprites) PUTSPR(g.P, s.sprite, s.x, 38);
-
-    // Prices for this visit: the base first, the others spread above it.
-    g.V2880 = tenthsDraw(g) + 45;
-    g.V29F4 = tenthsDraw(g) + g.V2880 * 5;
-    g.V29F8 = tenthsDraw(g) + g.V2880;
-    g.V29FC = tenthsDraw(g) + g.V2880 / 5;
+    const Quotes quotes = todaysQuotes(g);
 
     g.P.text.setColour(15);
     visittext::printTexts(g, kBankTexts);
@@ -129,9 +139,9 @@ void BANKVISIT(Game& g) {
         SHOWSTATUS(g);
         SHOWINVENTORY(g);
         g.P.text.setColour(15);
-        showQuotes(g);
+        showQuotes(g, quotes);
         GETKEY(g);
-        actOnKey(g);
+        actOnKey(g, quotes);
     }
     PADMENU(g.P, "");
 }

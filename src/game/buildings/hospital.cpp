@@ -59,9 +59,9 @@ void actOnKey(Game& g) {
     } else if (g.K == "A") {
         if (g.HEALTH > kSurgeryOnly) {
             // Bed rest sets the target, also below the present health.
-            g.V2A08 = 101 - static_cast<float>(std::floor(QRND(g.P) * 5));
-            g.BANK = g.BANK - (g.V2A08 - g.HEALTH) * 10;
-            g.HEALTH = g.V2A08;
+            const float target = 101 - static_cast<float>(std::floor(QRND(g.P) * 5));
+            g.BANK = g.BANK - (target - g.HEALTH) * 10;
+            g.HEALTH = target;
             g.message("Bedrest is;wonderful.;", 9);
         } else {
             g.message("Surgery is;required. ;", 9);

@@ -1,5 +1,8 @@
 #include <cmath>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "game/buildings/buildings.h"
 #include "game/data.h"
@@ -11,20 +14,18 @@ namespace quarlton {
 void TELLRUMOR(Game& g) {
     const bool atTheBar = g.K == "B";
     if (!atTheBar && g.K != "S") return;
-    g.V2A24 = atTheBar ? static_cast<float>(kBarRumours.size())
-                       : static_cast<float>(kNightRumours.size());
+    const std::span<const std::string_view> rumours =
+        atTheBar ? std::span<const std::string_view>(kBarRumours) : kNightRumours;
     g.P.text.setColour(13);
-    g.V2A28 = static_cast<float>(std::floor(QRND(g.P) * g.V2A24) + 1);
-    for (g.V281C = 1; g.V281C <= g.V2A28; g.V281C += 1) {
-        const auto entry = static_cast<size_t>(g.V281C) - 1;
-        g.V2A30 = std::string(atTheBar ? kBarRumours[entry] : kNightRumours[entry]);
-    }
+    const auto pick =
+        static_cast<size_t>(std::floor(QRND(g.P) * static_cast<float>(rumours.size())));
+    const std::string rumour(rumours[pick]);
     // Blank the stretch first: the longest rumour ends inside it.
     LOCATEI(g.P, 28, 5);
     g.P.text.print(std::string(61, ' '));
     LOCATEI(g.P, 28, 4);
     g.P.text.print("Rumor:");
-    g.P.text.print(g.V2A30);
+    g.P.text.print(rumour);
 }
 
 }  // namespace quarlton

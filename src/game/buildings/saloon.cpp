@@ -76,7 +76,7 @@ void audience(Game& g) {
         g.message("She won't ;see you...;", 9);
     } else if (g.INV[SLOT_RING] > 0 && g.BANK > 20000) {
         WINGAME(g);
-        g.V29D0 = 1;
+        g.winnerMark = 1;
         HIGHSCORES(g);
         finalReport(g);
     } else {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "game/buildings/buildings.h"
 #include "game/buildings/title_box.h"
@@ -23,18 +24,18 @@ constexpr double kQueueAhead = 3;
 // after it appeared.
 void fireworkBurst(Game& g) {
     Platform& p = g.P;
-    for (g.V281C = 1; g.V281C <= kBurstSteps; g.V281C += 1) {
-        if (g.V281C > kTrail) {
-            const float m = g.V281C - kTrail;
-            g.V2A18 = std::cos(m) * m + g.CC;
-            g.V2A1C = std::sin(m) * m + g.RR;
-            drawPixel(p.canvas, g.V2A18, g.V2A1C, 0);
+    for (float step = 1; step <= kBurstSteps; step += 1) {
+        if (step > kTrail) {
+            const float m = step - kTrail;
+            const float fadingX = std::cos(m) * m + g.CC;
+            const float fadingY = std::sin(m) * m + g.RR;
+            drawPixel(p.canvas, fadingX, fadingY, 0);
         }
-        if (g.V281C <= kDrawnPoints) {
-            const float m = g.V281C;
-            g.V27E6 = std::cos(m) * m + g.CC;
-            g.V2830 = std::sin(m) * m + g.RR;
-            drawPixel(p.canvas, g.V27E6, g.V2830, static_cast<int>(std::floor(QRND(p) * 15)));
+        if (step <= kDrawnPoints) {
+            const float m = step;
+            const float newX = std::cos(m) * m + g.CC;
+            const float newY = std::sin(m) * m + g.RR;
+            drawPixel(p.canvas, newX, newY, static_cast<int>(std::floor(QRND(p) * 15)));
         }
         IDLE(p);
     }
@@ -55,15 +56,13 @@ void WINGAME(Game& g) {
     p.text.print("And Later.. In Your Nuptial Bed...", true);
 
     PLAYMUSIC(p, "MBL16T155");
-    for (g.V2A20 = 1; g.V2A20 <= static_cast<float>(kWeddingTune.size()); g.V2A20 += 1) {
-        g.V2A14 = std::string(kWeddingTune[static_cast<size_t>(g.V2A20) - 1]);
-        PLAYMUSIC(p, g.V2A14);
+    for (const std::string_view phrase : kWeddingTune) {
+        PLAYMUSIC(p, std::string(phrase));
         while (MUSICQUEUED(p) > kQueueAhead) IDLE(p);
         g.CC = static_cast<float>(std::floor(QRND(p) * 640));
         g.RR = static_cast<float>(std::floor(QRND(p) * 480));
         // A key ends the page; it is not passed on, and the tune plays on.
-        g.V2824 = KEYIN(p);
-        if (!g.V2824.empty()) return;
+        if (!KEYIN(p).empty()) return;
         fireworkBurst(g);
     }
 }

@@ -81,7 +81,7 @@ void enterScore(Game& g, int slot) {
     }
     g.HSCORE[slot] = g.V285C;
     g.HNAME[slot] = g.V29C8;
-    g.HFLAG[slot] = g.V29D0;
+    g.HFLAG[slot] = g.winnerMark;
 }
 
 void drawTable(Game& g) {
