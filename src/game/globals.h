@@ -92,13 +92,11 @@ struct Game {
     bool stepBlocked = false;
 
     // Title.
-    float TITLET = 0, V29D4 = 0;
+    float TITLET = 0;
     // High scores.
     std::array<float, 13> HSCORE{};
     std::array<std::string, 13> HNAME{};
     std::array<float, 13> HFLAG{};
-    float V285C = 0, V29D8 = 0;
-    std::string V29C8;
 
     // Shows MS in colour MSCOL: the form every message of the game takes.
     void message(const std::string& text, float colour);

@@ -59,7 +59,6 @@ TEST_F(TitlePage, NineDrawsColourTheLettersByTheRules) {
 
         DRAWTITLE(g);
         EXPECT_EQ(g.P.QSEED, ref.QSEED);
-        EXPECT_EQ(g.V29D4, 14);
 
         const auto& letters = titleLetters();
         ASSERT_EQ(letters.size(), 8u);

@@ -67,20 +67,20 @@ std::string tableText(const Game& g) {
     return text;
 }
 
-// Asks for the name and puts the pending score in `slot`, the entries from
-// there on moving down one place.
-void enterScore(Game& g, int slot) {
+// Asks for the name and puts the score in `slot`, the entries from there on
+// moving down one place.
+void enterScore(Game& g, int slot, float score) {
     SCENEBEGIN(g.P);
     LOCATES(g.P, 20, 5);
     g.P.text.print("You have a high score!  Please Enter your name.");
-    g.V29C8 = storableName(LINEIN(g.P).substr(0, kNameLength));
+    const std::string name = storableName(LINEIN(g.P).substr(0, kNameLength));
     for (int i = kSlots; i > slot; --i) {
         g.HSCORE[i] = g.HSCORE[i - 1];
         g.HNAME[i] = g.HNAME[i - 1];
         g.HFLAG[i] = g.HFLAG[i - 1];
     }
-    g.HSCORE[slot] = g.V285C;
-    g.HNAME[slot] = g.V29C8;
+    g.HSCORE[slot] = score;
+    g.HNAME[slot] = name;
     g.HFLAG[slot] = g.winnerMark;
 }
 
@@ -115,11 +115,11 @@ void HIGHSCORES(Game& g) {
         waitAndClear(g);
         return;
     }
-    g.V285C = g.BANK;
+    const float score = g.BANK;
     // Strictly greater: an equal score goes below the older entry.
     for (int i = 1; i <= kSlots; ++i) {
-        if (g.V285C > g.HSCORE[i]) {
-            enterScore(g, i);
+        if (score > g.HSCORE[i]) {
+            enterScore(g, i, score);
             break;
         }
     }

@@ -102,7 +102,6 @@ void useSavedGame(Game& g, const SavedGame& saved) {
     for (int row = 0; row < kRowCount; ++row)
         for (int column = 0; column < kColumnCount; ++column)
             g.M(column + kFirstColumn, row + kFirstRow) = saved.cells[row * kColumnCount + column];
-    g.V29D8 = saved.lastField;
 }
 
 }  // namespace

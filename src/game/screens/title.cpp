@@ -51,9 +51,8 @@ void DRAWTITLE(Game& g) {
         const bool random = i < kRandomLetters;
         // QRND0 repeats the last fill, so each letter's outline takes the
         // colour of the piece filled just before it.
-        g.V29D4 =
-            random ? colourFrom(QRND0(p)) : static_cast<float>(kFixedColours[i - kRandomLetters]);
-        const int outline = static_cast<int>(g.V29D4);
+        const int outline =
+            random ? static_cast<int>(colourFrom(QRND0(p))) : kFixedColours[i - kRandomLetters];
         drawLetter(p.canvas, letter, outline);
         if (!random) continue;
         for (const LetterPoint& at : letter.fills) {
