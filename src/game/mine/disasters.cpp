@@ -10,8 +10,8 @@ namespace {
 
 // What losing an item costs besides the item: the light it gave and the
 // digging it helped with.
-void loseItemEffects(Game& g, float slot) {
-    switch (static_cast<int>(slot)) {
+void loseItemEffects(Game& g, int slot) {
+    switch (slot) {
         case SLOT_SHOVEL:
         case SLOT_PICK:
             g.TOOLS -= 1;
@@ -37,11 +37,10 @@ void springFlood(Game& g) {
     const Area area = fixArea(g, g.X, g.Y, radius, g.Y);
     g.HEALTH -= (roll(g, 3) + 1) * radius;
     // Any slot may be hit; an empty one loses nothing.
-    const float slot = roll(g, 12) + 1;
-    const auto lost = static_cast<size_t>(slot);
-    if (g.INV[lost] > 0) {
+    const int slot = static_cast<int>(roll(g, 12)) + 1;
+    if (g.INV[slot] > 0) {
         g.message("You lost a;possession;", 15);
-        g.INV[lost] = 0;
+        g.INV[slot] = 0;
         SHOWINVENTORY(g);
         loseItemEffects(g, slot);
     }

@@ -67,7 +67,7 @@ void blast(Game& g) {
 }
 
 // The fewer steps he got away from the charge, the more the blast hurts.
-void harm(Game& g, float stepsAway) {
+void harm(Game& g, int stepsAway) {
     if (stepsAway <= 4) {
         g.HEALTH -= stepsAway <= 2 ? 50 : 25;
         g.message(" You were ;too close!;", 4);
@@ -82,11 +82,11 @@ void BLASTDYNAMITE(Game& g) {
     if (refused(g)) return;
     g.M(g.X, g.Y) = TILE_DYNAMITE;
     redrawCell(g, g.X, g.Y);
-    float stepsAway = 0;
+    int stepsAway = 0;
     g.OLDX = g.X;
     g.OLDY = g.Y;
     for (int pass = 1; pass <= kRunPasses; ++pass)
-        if (runPass(g)) stepsAway += 1;
+        if (runPass(g)) ++stepsAway;
     blast(g);
     harm(g, stepsAway);
     // The outhouse's pit hides the ring.

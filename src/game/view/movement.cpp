@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "game/mine/mine.h"
 #include "game/view/view.h"
@@ -118,14 +117,13 @@ void MOVESTEP(Game& g) {
     DRAWCELL(g);
     g.OLDX = g.X;
     g.OLDY = g.Y;
-    const std::string direction = g.K;
-    if (direction == "4")
+    if (g.K == "4")
         stepLeft(g);
-    else if (direction == "6")
+    else if (g.K == "6")
         stepRight(g);
-    else if (direction == "8")
+    else if (g.K == "8")
         stepUp(g);
-    else if (direction == "2")
+    else if (g.K == "2")
         stepDown(g);
     else
         refuse(g, " Do What? ;", 9);
