@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/image.h"
-#include "platform/sdl_handles.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace quarlton {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/backend.h"
-#include "platform/sdl_handles.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace quarlton {
 

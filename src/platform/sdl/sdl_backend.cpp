@@ -1,4 +1,4 @@
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <time.h>
@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "platform/fault.h"
-#include "platform/sdl_audio.h"
-#include "platform/sdl_controllers.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_video.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_controllers.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace quarlton {
 

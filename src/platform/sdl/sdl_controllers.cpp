@@ -1,4 +1,4 @@
-#include "platform/sdl_controllers.h"
+#include "platform/sdl/sdl_controllers.h"
 
 #include <algorithm>
 #include <utility>
