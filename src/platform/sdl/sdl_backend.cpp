@@ -85,6 +85,9 @@ void SdlBackend::pumpEvents() {
                 }
                 break;
             }
+            case SDL_KEYUP:
+                keyboard_->onKeyUp(event.key);
+                break;
             case SDL_TEXTINPUT:
                 keyboard_->onTextInput(event.text.text);
                 break;
