@@ -49,6 +49,8 @@ public:
 
     void showFault(const std::string& title, const std::string& text) override;
 
+    const SdlVideo& video() const { return *video_; }
+
 private:
     struct Borders {
         int top = 0, left = 0, bottom = 0, right = 0;

@@ -18,7 +18,9 @@ public:
     void open(int width, int height, const std::string& caption);
     bool isOpen() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_.get(); }
+    SDL_Renderer* renderer() const { return renderer_.get(); }
 
+    // Converts and uploads only `changed`; the rest of the picture is kept.
     void present(const Image& picture, const PixelRect& changed);
     void redraw();
     void toggleFullScreen();
@@ -29,13 +31,17 @@ public:
     void onWindowEvent(const SDL_WindowEvent& event);
     void onRenderReset(bool deviceLost);
 
+    // What the uploads to the window cost: the last rectangle and the pixels in all.
+    PixelRect lastUpload() const { return lastUpload_; }
+    uint64_t uploadedPixels() const { return uploadedPixels_; }
+
     // Client size as the window manager last reported it; a move of our own
     // updates it so that the echo of that move is not corrected again.
     void noteClientSize(int width, int height);
 
 private:
     void createTexture();
-    void upload();
+    void upload(const PixelRect& area);
     void keepProportions(int width, int height);
 
     SdlPtr<SDL_Window> window_;
@@ -47,6 +53,8 @@ private:
     int fullW_ = 0, fullH_ = 0;          // the screen just left
     bool settling_ = false;              // full screen just left
     std::vector<uint32_t> argb_;         // the picture in window colours
+    PixelRect lastUpload_;
+    uint64_t uploadedPixels_ = 0;
 };
 
 }  // namespace quarlton

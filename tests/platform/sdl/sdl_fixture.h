@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/layout.h"
-#include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace quarlton::testing {
@@ -30,13 +28,8 @@ protected:
         // SDL drops controller presses while none of its windows has the focus.
         setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
         backend = std::make_unique<TestSdlBackend>();
-        p = std::make_unique<Platform>(*backend);
-        GFXINIT(*p, -1);
     }
-    void TearDown() override {
-        p.reset();
-        backend.reset();
-    }
+    void TearDown() override { backend.reset(); }
 
     // Handles the events waiting now. The backend looks at its events at most
     // every few milliseconds, so let that time pass first.
@@ -46,7 +39,6 @@ protected:
     }
 
     std::unique_ptr<TestSdlBackend> backend;
-    std::unique_ptr<Platform> p;
 };
 
 }  // namespace quarlton::testing

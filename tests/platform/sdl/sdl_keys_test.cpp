@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/sound.h"
 #include "sdl_fixture.h"
 
@@ -24,12 +26,24 @@ constexpr Key kX{SDLK_x, SDL_SCANCODE_X, "x"};
 
 class SdlKeyboardTest : public testing::SdlBackendTest {
 protected:
+    void SetUp() override {
+        SdlBackendTest::SetUp();
+        p = std::make_unique<Platform>(*backend);
+        GFXINIT(*p, -1);
+    }
+    void TearDown() override {
+        p.reset();
+        SdlBackendTest::TearDown();
+    }
+
     void press(const Key& key) { pushKey(SDL_KEYDOWN, key, false); }
     // The presses SDL sends while a key is held down.
     void autoRepeat(const Key& key, int times) {
         for (int i = 0; i < times; ++i) pushKey(SDL_KEYDOWN, key, true);
     }
     void release(const Key& key) { pushKey(SDL_KEYUP, key, false); }
+
+    std::unique_ptr<Platform> p;
 
 private:
     static void pushKey(Uint32 type, const Key& key, bool repeat) {
