@@ -59,6 +59,7 @@ void SdlBackend::pumpEvents() {
     if (pumped_ && now - lastPumpMs_ < kPumpIntervalMs) return;
     pumped_ = true;
     lastPumpMs_ = now;
+    audio_->pauseWhenQuiet();
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

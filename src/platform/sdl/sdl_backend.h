@@ -50,6 +50,7 @@ public:
     void showFault(const std::string& title, const std::string& text) override;
 
     const SdlVideo& video() const { return *video_; }
+    const SdlAudio& audio() const { return *audio_; }
 
 private:
     struct Borders {
