@@ -188,10 +188,15 @@ double SdlBackend::secondsSinceMidnight() {
     auto now = system_clock::now();
     auto whole = floor<seconds>(now);
     time_t t = system_clock::to_time_t(whole);
-    tm local{};
-    localtime_r(&t, &local);
+    // The controller asks every pass; the local time is worked out once a second.
+    if (t != localSecond_) {
+        tm local{};
+        localtime_r(&t, &local);
+        localSecond_ = t;
+        localWholeSeconds_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    }
     double ms = static_cast<double>(duration_cast<milliseconds>(now - whole).count());
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ms / 1000.0;
+    return localWholeSeconds_ + ms / 1000.0;
 }
 
 void SdlBackend::sleepMs(double ms) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,8 @@ private:
     double lastPumpMs_ = 0;
     uint64_t clockStart_ = 0;
     double clockFrequency_ = 1;
+    time_t localSecond_ = -1;  // the second whose time of day is below
+    double localWholeSeconds_ = 0;
     ToneQueueClock toneClock_;
 };
 
