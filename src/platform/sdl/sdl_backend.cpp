@@ -23,6 +23,8 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw Fault(std::string("Cannot start the video: ") + SDL_GetError(), true);
         SDL_InitSubSystem(SDL_INIT_AUDIO);
+        // Controllers are brought up to date when the game reads them.
+        SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     ~SdlSystem() { SDL_Quit(); }
