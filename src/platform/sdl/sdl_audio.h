@@ -11,8 +11,8 @@ namespace quarlton {
 // system beep. Without a sound device everything is accepted and nothing
 // sounds; the game's timing does not depend on the device.
 //
-// The device sleeps while there is nothing to play: a tone or the beep wakes
-// it, and the game's thread puts it back to sleep once it has played out.
+// The device is paused while there is nothing to play: a tone or the beep
+// resumes it, and the game's thread pauses it again once it has played out.
 class SdlAudio {
 public:
     SdlAudio();
@@ -42,7 +42,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 44100;
     bool paused_ = true;  // the game's thread alone pauses and resumes
-    std::mutex mutex_;  // guards everything below; the device's thread plays it
+    std::mutex mutex_;    // guards everything below; the device's thread plays it
     std::deque<Tone> tones_;
     double queuedExact_ = 0;  // samples asked for, so rounding never adds up
     long queuedWhole_ = 0;

@@ -50,6 +50,7 @@ public:
 
     void showFault(const std::string& title, const std::string& text) override;
 
+    // The window and the sound device, for looking at what they did.
     const SdlVideo& video() const { return *video_; }
     const SdlAudio& audio() const { return *audio_; }
 
