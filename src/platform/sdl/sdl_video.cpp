@@ -45,6 +45,7 @@ void SdlVideo::upload(const PixelRect& area) {
 
 void SdlVideo::present(const Image& picture, const PixelRect& changed) {
     if (!window_) return;
+    ++presents_;
     const bool resized = picture.w != width_ || picture.h != height_;
     PixelRect area = changed;
     if (resized) {

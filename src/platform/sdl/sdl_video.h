@@ -31,9 +31,11 @@ public:
     void onWindowEvent(const SDL_WindowEvent& event);
     void onRenderReset(bool deviceLost);
 
-    // What the uploads to the window cost: the last rectangle and the pixels in all.
+    // What the uploads to the window cost: the last rectangle, the pixels in
+    // all, and the presents they came from.
     PixelRect lastUpload() const { return lastUpload_; }
     uint64_t uploadedPixels() const { return uploadedPixels_; }
+    uint64_t presents() const { return presents_; }
 
     // Client size as the window manager last reported it; a move of our own
     // updates it so that the echo of that move is not corrected again.
@@ -55,6 +57,7 @@ private:
     std::vector<uint32_t> argb_;         // the picture in window colours
     PixelRect lastUpload_;
     uint64_t uploadedPixels_ = 0;
+    uint64_t presents_ = 0;
 };
 
 }  // namespace quarlton

@@ -94,8 +94,10 @@ TEST_F(SdlVideoTest, AStepUploadsOnlyWhatItChanged) {
     presentIfChanged(g.P);
     ASSERT_EQ(wrongPixels(g.P.canvas.screen()), 0);
     const uint64_t before = video().uploadedPixels();
+    const uint64_t presentsBefore = video().presents();
     EXPECT_THROW(TURNLOOP(g), ProgramEnd);
     EXPECT_EQ(g.X, 34);
+    EXPECT_EQ(video().presents() - presentsBefore, 1u);
 
     // Only the two street cells the figure left and entered (row 4, columns 34 and 35).
     const PixelRect step = video().lastUpload();
