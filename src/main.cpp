@@ -5,7 +5,7 @@
 #include "game/globals.h"
 #include "game/turn_loop.h"
 #include "platform/fault.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace {
 

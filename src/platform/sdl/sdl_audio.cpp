@@ -1,4 +1,4 @@
-#include "platform/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <cmath>
 
@@ -31,7 +31,7 @@ SdlAudio::SdlAudio() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) return;  // silent, with the same timing
     rate_ = have.freq;
-    SDL_PauseAudioDevice(device_, 0);
+    // A new device starts paused, and stays so until there is something to play.
 }
 
 SdlAudio::~SdlAudio() {
@@ -40,23 +40,54 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::queueTone(double hz, double seconds) {
     if (device_ == 0 || seconds <= 0) return;
-    std::lock_guard lock(mutex_);
-    if (tones_.empty()) {
-        queuedExact_ = 0;
-        queuedWhole_ = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (tones_.empty()) {
+            queuedExact_ = 0;
+            queuedWhole_ = 0;
+        }
+        queuedExact_ += seconds * rate_;
+        long whole = std::lround(queuedExact_);
+        long samples = whole - queuedWhole_;
+        queuedWhole_ = whole;
+        if (samples > 0) tones_.push_back({hz, samples});
+        quiet_ = false;
     }
-    queuedExact_ += seconds * rate_;
-    long whole = std::lround(queuedExact_);
-    long samples = whole - queuedWhole_;
-    queuedWhole_ = whole;
-    if (samples > 0) tones_.push_back({hz, samples});
+    resume();
 }
 
 void SdlAudio::beep() {
     if (device_ == 0) return;
-    std::lock_guard lock(mutex_);
-    beepLeft_ = std::lround(kBeepSeconds * rate_);
-    beepPhase_ = 0;
+    {
+        std::lock_guard lock(mutex_);
+        beepLeft_ = std::lround(kBeepSeconds * rate_);
+        beepPhase_ = 0;
+        quiet_ = false;
+    }
+    resume();
+}
+
+void SdlAudio::resume() {
+    if (!paused_) return;
+    {
+        // The device's thread does not call back while it is paused.
+        std::lock_guard lock(mutex_);
+        phase_ = 0;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    paused_ = false;
+}
+
+void SdlAudio::pauseWhenQuiet() {
+    if (device_ == 0 || paused_) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!quiet_) return;
+    }
+    // Only this thread queues sound, so nothing starts in between. The lock
+    // is let go first: SDL waits for the device's thread, which may want it.
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int length) {
@@ -66,6 +97,9 @@ void SdlAudio::callback(void* self, Uint8* stream, int length) {
 
 void SdlAudio::fill(float* out, int count) {
     std::lock_guard lock(mutex_);
+    // Paused only after a whole buffer of silence: the wave never stops short.
+    const bool silent = tones_.empty() && beepLeft_ <= 0;
+    if (silent) quiet_ = true;
     // Tones above hearing are kept as silence of the same length.
     const double audible = rate_ * 0.45;
     for (int i = 0; i < count; ++i) {

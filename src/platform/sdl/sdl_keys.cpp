@@ -1,4 +1,4 @@
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 
 #include <utility>
 
@@ -86,8 +86,15 @@ std::string keyStringOf(const SDL_Keysym& key) {
 }
 
 void SdlKeyboard::onKeyDown(const SDL_KeyboardEvent& event) {
+    repeating_ = event.repeat ? event.keysym.scancode : SDL_SCANCODE_UNKNOWN;
     std::string key = keyStringOf(event.keysym);
     if (!key.empty()) push(std::move(key));
+}
+
+void SdlKeyboard::onKeyUp(const SDL_KeyboardEvent& event) {
+    const SDL_Scancode released = event.keysym.scancode;
+    std::erase_if(queue_, [released](const Press& press) { return press.repeatOf == released; });
+    if (repeating_ == released) repeating_ = SDL_SCANCODE_UNKNOWN;
 }
 
 void SdlKeyboard::onTextInput(const char* utf8) {
@@ -99,12 +106,14 @@ void SdlKeyboard::onTextInput(const char* utf8) {
 }
 
 void SdlKeyboard::push(std::string key) {
-    if (queue_.size() < kQueueSize) queue_.push_back(std::move(key));
+    const bool repeat = repeating_ != SDL_SCANCODE_UNKNOWN;
+    if (repeat && !queue_.empty()) return;
+    if (queue_.size() < kQueueSize) queue_.push_back({std::move(key), repeating_});
 }
 
 std::string SdlKeyboard::next() {
     if (queue_.empty()) return "";
-    std::string key = std::move(queue_.front());
+    std::string key = std::move(queue_.front().key);
     queue_.pop_front();
     return key;
 }

@@ -1,4 +1,4 @@
-#include "platform/sdl_video.h"
+#include "platform/sdl/sdl_video.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,23 +32,41 @@ void SdlVideo::createTexture() {
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, width_, height_));
     if (!texture_) throw Fault(std::string("Cannot draw in the window: ") + SDL_GetError(), true);
-    upload();
+    upload({0, 0, width_ - 1, height_ - 1});
 }
 
-void SdlVideo::upload() { SDL_UpdateTexture(texture_.get(), nullptr, argb_.data(), width_ * 4); }
+void SdlVideo::upload(const PixelRect& area) {
+    const SDL_Rect rect{area.x1, area.y1, area.width(), area.height()};
+    const uint32_t* first = argb_.data() + static_cast<size_t>(area.y1) * width_ + area.x1;
+    SDL_UpdateTexture(texture_.get(), &rect, first, width_ * 4);
+    lastUpload_ = area;
+    uploadedPixels_ += static_cast<uint64_t>(rect.w) * rect.h;
+}
 
-void SdlVideo::present(const Image& picture, const PixelRect& /*changed*/) {
+void SdlVideo::present(const Image& picture, const PixelRect& changed) {
     if (!window_) return;
-    if (picture.w != width_ || picture.h != height_) {
+    ++presents_;
+    const bool resized = picture.w != width_ || picture.h != height_;
+    PixelRect area = changed;
+    if (resized) {
         width_ = picture.w;
         height_ = picture.h;
         argb_.resize(picture.px.size());
         SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
-        createTexture();
+        area = {0, 0, width_ - 1, height_ - 1};
     }
-    for (size_t i = 0; i < picture.px.size(); ++i)
-        argb_[i] = 0xFF000000u | kPalette[picture.px[i] & 15];
-    upload();
+    area = {std::max(area.x1, 0), std::max(area.y1, 0), std::min(area.x2, width_ - 1),
+            std::min(area.y2, height_ - 1)};
+    for (int y = area.y1; y <= area.y2; ++y) {
+        const size_t row = static_cast<size_t>(y) * width_;
+        for (int x = area.x1; x <= area.x2; ++x)
+            argb_[row + x] = 0xFF000000u | kPalette[picture.px[row + x] & 15];
+    }
+    if (resized) {
+        createTexture();
+    } else if (!area.empty()) {
+        upload(area);
+    }
     redraw();
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/image.h"
-#include "platform/sdl_handles.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace quarlton {
 
@@ -18,7 +18,9 @@ public:
     void open(int width, int height, const std::string& caption);
     bool isOpen() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_.get(); }
+    SDL_Renderer* renderer() const { return renderer_.get(); }
 
+    // Converts and uploads only `changed`; the rest of the picture is kept.
     void present(const Image& picture, const PixelRect& changed);
     void redraw();
     void toggleFullScreen();
@@ -29,13 +31,19 @@ public:
     void onWindowEvent(const SDL_WindowEvent& event);
     void onRenderReset(bool deviceLost);
 
+    // What the uploads to the window cost: the last rectangle, the pixels in
+    // all, and the presents they came from.
+    PixelRect lastUpload() const { return lastUpload_; }
+    uint64_t uploadedPixels() const { return uploadedPixels_; }
+    uint64_t presents() const { return presents_; }
+
     // Client size as the window manager last reported it; a move of our own
     // updates it so that the echo of that move is not corrected again.
     void noteClientSize(int width, int height);
 
 private:
     void createTexture();
-    void upload();
+    void upload(const PixelRect& area);
     void keepProportions(int width, int height);
 
     SdlPtr<SDL_Window> window_;
@@ -47,6 +55,9 @@ private:
     int fullW_ = 0, fullH_ = 0;          // the screen just left
     bool settling_ = false;              // full screen just left
     std::vector<uint32_t> argb_;         // the picture in window colours
+    PixelRect lastUpload_;
+    uint64_t uploadedPixels_ = 0;
+    uint64_t presents_ = 0;
 };
 
 }  // namespace quarlton

@@ -1,4 +1,4 @@
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <time.h>
@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "platform/fault.h"
-#include "platform/sdl_audio.h"
-#include "platform/sdl_controllers.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_video.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_controllers.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace quarlton {
 
@@ -23,6 +23,8 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw Fault(std::string("Cannot start the video: ") + SDL_GetError(), true);
         SDL_InitSubSystem(SDL_INIT_AUDIO);
+        // Controllers are brought up to date when the game reads them.
+        SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     ~SdlSystem() { SDL_Quit(); }
@@ -59,6 +61,7 @@ void SdlBackend::pumpEvents() {
     if (pumped_ && now - lastPumpMs_ < kPumpIntervalMs) return;
     pumped_ = true;
     lastPumpMs_ = now;
+    audio_->pauseWhenQuiet();
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -85,6 +88,9 @@ void SdlBackend::pumpEvents() {
                 }
                 break;
             }
+            case SDL_KEYUP:
+                keyboard_->onKeyUp(event.key);
+                break;
             case SDL_TEXTINPUT:
                 keyboard_->onTextInput(event.text.text);
                 break;
@@ -184,10 +190,15 @@ double SdlBackend::secondsSinceMidnight() {
     auto now = system_clock::now();
     auto whole = floor<seconds>(now);
     time_t t = system_clock::to_time_t(whole);
-    tm local{};
-    localtime_r(&t, &local);
+    // The controller asks every pass; the local time is worked out once a second.
+    if (t != localSecond_) {
+        tm local{};
+        localtime_r(&t, &local);
+        localSecond_ = t;
+        localWholeSeconds_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    }
     double ms = static_cast<double>(duration_cast<milliseconds>(now - whole).count());
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ms / 1000.0;
+    return localWholeSeconds_ + ms / 1000.0;
 }
 
 void SdlBackend::sleepMs(double ms) {

@@ -1,4 +1,4 @@
-#include "platform/sdl_controllers.h"
+#include "platform/sdl/sdl_controllers.h"
 
 #include <algorithm>
 #include <utility>
@@ -57,8 +57,24 @@ void SdlControllers::onRemoved(SDL_JoystickID instance) {
         if (pad && instanceOf(pad.get()) == instance) pad.reset();
 }
 
-bool SdlControllers::read(int slot, PadState& state) const {
+void SdlControllers::update() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+    SDL_GameControllerUpdate();
+    // Plugging in and out is taken at once, so the slot read below is current.
+    SDL_Event events[8];
+    int count = 0;
+    while ((count = SDL_PeepEvents(events, 8, SDL_GETEVENT, SDL_CONTROLLERDEVICEADDED,
+                                   SDL_CONTROLLERDEVICEREMOVED)) > 0) {
+        for (int i = 0; i < count; ++i) {
+            if (events[i].type == SDL_CONTROLLERDEVICEADDED) onAdded(events[i].cdevice.which);
+            if (events[i].type == SDL_CONTROLLERDEVICEREMOVED) onRemoved(events[i].cdevice.which);
+        }
+    }
+}
+
+bool SdlControllers::read(int slot, PadState& state) {
     if (slot < 0 || slot >= static_cast<int>(slots_.size())) return false;
+    update();
     SDL_GameController* pad = slots_[slot].get();
     if (!pad || !SDL_GameControllerGetAttached(pad)) return false;
 

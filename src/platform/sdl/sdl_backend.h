@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,10 @@ public:
 
     void showFault(const std::string& title, const std::string& text) override;
 
+    // The window and the sound device, for looking at what they did.
+    const SdlVideo& video() const { return *video_; }
+    const SdlAudio& audio() const { return *audio_; }
+
 private:
     struct Borders {
         int top = 0, left = 0, bottom = 0, right = 0;
@@ -68,6 +73,8 @@ private:
     double lastPumpMs_ = 0;
     uint64_t clockStart_ = 0;
     double clockFrequency_ = 1;
+    time_t localSecond_ = -1;  // the second whose time of day is below
+    double localWholeSeconds_ = 0;
     ToneQueueClock toneClock_;
 };
 
