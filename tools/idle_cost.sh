@@ -16,6 +16,9 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 span=${2:-10}
 settle=5  # past the title page's 3 s, onto the help page's wait
+# Under valgrind the start (sprites, title, a GL renderer's set-up) is far
+# slower; instructions are counted only once the help page surely waits.
+valgrind_settle=40
 for program in quarlton idle_baseline; do
     [ -x "$build/$program" ] || { echo "no $program in $build (build it first)"; exit 2; }
 done
@@ -70,7 +73,7 @@ instructions() {
     valgrind --tool=callgrind --separate-threads=yes --instr-atstart=no \
         --callgrind-out-file="$out" "$@" >/dev/null 2>"$work/valgrind.log" &
     local pid=$!
-    sleep "$settle"
+    sleep "$valgrind_settle"
     callgrind_control -i on "$pid" >/dev/null 2>&1
     sleep "$span"
     callgrind_control -i off "$pid" >/dev/null 2>&1
@@ -79,7 +82,7 @@ instructions() {
     local total=0 main=0 file count
     for file in "$out"-*; do
         count=$(callgrind_annotate "$file" 2>/dev/null |
-            awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
+            awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print ($1 ~ /^[0-9]+$/) ? $1 : 0}')
         total=$((total + count))
         [ "$file" == "$out-01" ] && main=$count
     done
