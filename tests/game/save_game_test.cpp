@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/file_size_limit.h"
 #include "game/globals.h"
 #include "game/mine/mine.h"
 #include "game/screens/game_files.h"
@@ -232,7 +233,7 @@ TEST_F(SaveGame, ClassicViewMustStayOnTheMap) {
 
 TEST_F(SaveGame, FailedSaveKeepsTheOldFileAndTheGame) {
     writeSaveFile("old");
-    fs::create_directory(dir / "QUARLTON.SAV.tmp");  // the new file cannot be made
+    testing::FileSizeLimit noRoom(0);  // the new file cannot be written
     EXPECT_TRUE(save());
     EXPECT_EQ(lastMessage(), "Can't save;the game. ;");
     EXPECT_EQ(saveFile(), "old");
