@@ -27,6 +27,11 @@ namespace {
 const char* const kOwnVariables[] = {
     "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "QUARLTON_SCRIPT=", "QUARLTON_TIME="};
 
+bool sameName(const char* variable, const std::string& setting) {
+    const size_t length = setting.find('=') + 1;
+    return std::strncmp(variable, setting.c_str(), length) == 0;
+}
+
 // The test's environment without the variables the run sets itself.
 std::vector<std::string> childEnvironment(const GameRunOptions& options) {
     std::vector<std::string> env;
@@ -34,6 +39,8 @@ std::vector<std::string> childEnvironment(const GameRunOptions& options) {
         bool own = false;
         for (const char* name : kOwnVariables)
             if (std::strncmp(*e, name, std::strlen(name)) == 0) own = true;
+        for (const std::string& setting : options.environment)
+            if (sameName(*e, setting)) own = true;
         if (!own) env.emplace_back(*e);
     }
     env.emplace_back("SDL_VIDEODRIVER=dummy");

@@ -24,7 +24,7 @@ struct GameRunOptions {
     bool copyDataFiles = true;
     // Further files put in the run's folder first: name and contents.
     std::vector<std::pair<std::string, std::string>> files;
-    // Further environment variables, "NAME=value".
+    // Further environment variables, "NAME=value", in place of the test's own.
     std::vector<std::string> environment;
     // Run as an ordinary user when the tests run as root, who would read and
     // write whatever the permission bits say. The run's folder and files are
