@@ -165,24 +165,25 @@ public:
     // Written and on disk before it takes the old file's place, so a crash
     // cannot leave a short file behind the real name.
     bool write(const std::string& bytes) {
-        return writeAll(file_.get(), bytes) && ::fsync(file_.get()) == 0 && file_.close();
+        return writeAll(file_.get(), bytes) && ::fsync(file_.get()) == 0;
     }
 
+    // Still locked while it is renamed, so no other write takes it for a
+    // leftover.
     bool moveTo(const std::string& target) {
         if (::rename(path_.c_str(), target.c_str()) != 0) return false;
         kept_ = true;
+        file_.reset(-1);
         return true;
     }
 
 private:
     bool lockedAndStillNamed() {
-        if (::flock(file_.get(), LOCK_EX | LOCK_NB) != 0) {
-            // A file system without locks: its leftovers are never taken for dead.
-            if (errno != EWOULDBLOCK) return true;
-            return false;
-        }
-        struct stat named {
-        }, held{};
+        // Held by another write's clean-up; or a file system without locks,
+        // whose leftovers are never taken for dead.
+        if (::flock(file_.get(), LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;
+        struct stat named {};
+        struct stat held {};
         return ::lstat(path_.c_str(), &named) == 0 && ::fstat(file_.get(), &held) == 0 &&
                named.st_dev == held.st_dev && named.st_ino == held.st_ino;
     }
