@@ -2,7 +2,8 @@
 # Installs the Debian packages Quarlton needs to build and test, if missing.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev)
+# clang and its runtime libraries (libFuzzer) build the fuzz targets.
+packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev clang libclang-rt-dev)
 missing=()
 for pkg in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

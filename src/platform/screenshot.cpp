@@ -2,21 +2,25 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/game_file_io.h"
 
 namespace quarlton {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
 
 // libpng reports errors by longjmp; kept in its own function so no C++
 // object with a destructor lives across the setjmp.
-bool encode(std::FILE* out, const Image& picture, std::vector<png_bytep>& rows) {
+bool encode(std::string* out, const Image& picture, std::vector<png_bytep>& rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -24,7 +28,7 @@ bool encode(std::FILE* out, const Image& picture, std::vector<png_bytep>& rows) 
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, out);
+    png_set_write_fn(png, out, appendBytes, flushNothing);
     png_set_IHDR(png, info, picture.w, picture.h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -48,16 +52,11 @@ bool writePng(const Image& picture, const std::string& path) {
     std::vector<png_bytep> rows(picture.h);
     for (int y = 0; y < picture.h; ++y) rows[y] = &rgb[static_cast<size_t>(y) * picture.w * 3];
 
-    const std::string temp = path + ".tmp";
-    bool ok;
-    {
-        std::unique_ptr<std::FILE, FileCloser> out(std::fopen(temp.c_str(), "wb"));
-        if (!out) return false;
-        ok = encode(out.get(), picture, rows) && std::fflush(out.get()) == 0 &&
-             !std::ferror(out.get());
-    }
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    std::string bytes;
+    if (!encode(&bytes, picture, rows)) return false;
+    try {
+        replaceFile(path, bytes);
+    } catch (const FileFault&) {
         return false;
     }
     return true;

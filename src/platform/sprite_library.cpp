@@ -1,13 +1,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/fault.h"
+#include "platform/game_file_io.h"
 #include "platform/read_number.h"
 #include "platform/sprites.h"
 
@@ -129,9 +128,7 @@ Image decodeSprite(const std::vector<uint16_t>& values) {
 }
 
 void loadLibrary(Platform& p, const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw Fault("File not found");
-    LineReader lines{std::string(std::istreambuf_iterator<char>(file), {})};
+    LineReader lines{readWholeFile(path)};
 
     const std::string first = lines.next();
     const size_t comma = first.rfind(',');

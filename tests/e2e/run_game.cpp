@@ -11,9 +11,10 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "../platform/ordinary_user.h"
 
 extern char** environ;
 
@@ -26,6 +27,11 @@ namespace {
 const char* const kOwnVariables[] = {
     "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "QUARLTON_SCRIPT=", "QUARLTON_TIME="};
 
+bool sameName(const char* variable, const std::string& setting) {
+    const size_t length = setting.find('=') + 1;
+    return std::strncmp(variable, setting.c_str(), length) == 0;
+}
+
 // The test's environment without the variables the run sets itself.
 std::vector<std::string> childEnvironment(const GameRunOptions& options) {
     std::vector<std::string> env;
@@ -33,12 +39,15 @@ std::vector<std::string> childEnvironment(const GameRunOptions& options) {
         bool own = false;
         for (const char* name : kOwnVariables)
             if (std::strncmp(*e, name, std::strlen(name)) == 0) own = true;
+        for (const std::string& setting : options.environment)
+            if (sameName(*e, setting)) own = true;
         if (!own) env.emplace_back(*e);
     }
     env.emplace_back("SDL_VIDEODRIVER=dummy");
     env.emplace_back("SDL_AUDIODRIVER=dummy");
     env.emplace_back("QUARLTON_SCRIPT=" + options.script);
     if (!options.time.empty()) env.emplace_back("QUARLTON_TIME=" + options.time);
+    env.insert(env.end(), options.environment.begin(), options.environment.end());
     return env;
 }
 
@@ -74,6 +83,20 @@ bool waitUntil(pid_t pid, double seconds, int& status) {
     return true;
 }
 
+// Gives the run's folder and everything in it to the ordinary user, who
+// must also be let through the folder above it.
+void handOver(const fs::path& folder) {
+    if (geteuid() != 0) return;
+    fs::permissions(folder.parent_path(),
+                    fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+    auto give = [](const fs::path& path) {
+        if (lchown(path.c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup) != 0)
+            throw std::runtime_error("cannot hand over " + path.string());
+    };
+    give(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) give(entry.path());
+}
+
 }  // namespace
 
 GameRun::GameRun(const GameRunOptions& options) {
@@ -105,6 +128,8 @@ void GameRun::run(const GameRunOptions& options) {
     }
     for (const auto& [name, contents] : options.files)
         std::ofstream(folder_ / name, std::ios::binary) << contents;
+    if (options.asOrdinaryUser) handOver(folder_);
+    if (options.prepare) options.prepare(folder_);
     std::vector<std::string> argStrings{program.string()};
     argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
     std::vector<std::string> envStrings = childEnvironment(options);
@@ -120,6 +145,7 @@ void GameRun::run(const GameRunOptions& options) {
         int err = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int null = open("/dev/null", O_RDWR);
         if (err < 0 || null < 0 || chdir(folder.c_str()) != 0) _exit(126);
+        if (options.asOrdinaryUser && !testing::becomeOrdinaryUser()) _exit(125);
         dup2(null, STDIN_FILENO);
         dup2(null, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);

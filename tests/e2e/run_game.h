@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,15 @@ struct GameRunOptions {
     bool copyDataFiles = true;
     // Further files put in the run's folder first: name and contents.
     std::vector<std::pair<std::string, std::string>> files;
+    // Further environment variables, "NAME=value", in place of the test's own.
+    std::vector<std::string> environment;
+    // Run as an ordinary user when the tests run as root, who would read and
+    // write whatever the permission bits say. The run's folder and files are
+    // then the ordinary user's.
+    bool asOrdinaryUser = false;
+    // Called with the run's folder once its files are in place, right
+    // before the program starts.
+    std::function<void(const std::filesystem::path&)> prepare;
 };
 
 // Runs the program with SDL's dummy video and sound drivers in a fresh

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/file_size_limit.h"
 #include "game/globals.h"
 #include "game/screens/screens.h"
 #include "key_feed.h"
@@ -236,7 +237,7 @@ TEST_F(HighScores, UnreadableFileIsToldAndLeftAlone) {
 
 TEST_F(HighScores, FailedWriteKeepsTheOldFile) {
     writeScores(scoreFile(tensTable()));
-    fs::create_directory(dir / "QUARLTON.SCR.tmp");  // the new file cannot be made
+    testing::FileSizeLimit noRoom(0);  // the new file cannot be written
     g.BANK = 9500;
     run({"N", "\r", "x"});
     EXPECT_EQ(scoresOnDisk(), scoreFile(tensTable()));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/file_size_limit.h"
 #include "game/globals.h"
 #include "game/mine/mine.h"
 #include "game/screens/game_files.h"
@@ -230,9 +231,57 @@ TEST_F(SaveGame, ClassicViewMustStayOnTheMap) {
     }
 }
 
+// The shaft's depth is where the ride to the bottom takes the player and
+// how far the cage steps down from there: a depth that would put either
+// off the map is refused; every depth in the mine plays, in both layouts.
+TEST_F(SaveGame, ShaftMustEndInTheMine) {
+    save();
+    const std::string good = saveFile();
+    const std::string field = ", 20 ,";
+    ASSERT_LT(good.find(field), good.find("\r\n"));  // the shaft's field in line 1
+    struct Case {
+        const char* shaft;
+        bool restored;
+    };
+    const Case cases[] = {
+        {" 10 ", true},   {" 60 ", true},    {" 118 ", true}, {" 9 ", false},     {" 119 ", false},
+        {" 500 ", false}, {" 20.5 ", false}, {"-5 ", false},  {" 1E+30 ", false},
+    };
+    for (int16_t wide : {-1, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.shaft) + (wide ? " wide" : " classic"));
+            GFXINIT(g.P, wide);
+            g.X = 35, g.Y = 4, g.OFFX = 8, g.OFFY = 0, g.ELEV = 4, g.SHAFT = 20;
+            std::string bytes = good;
+            writeSaveFile(
+                bytes.replace(bytes.find(field), field.size(), std::string(",") + c.shaft + ","));
+            RESTOREGAME(g);
+            EXPECT_EQ(lastMessage(),
+                      c.restored ? "Restoring ;Your Game.;" : "Saved game;unreadable;");
+            if (!c.restored) {
+                EXPECT_EQ(g.SHAFT, 20);
+                continue;
+            }
+            // Into the cage, down to the bottom, a step further, and back up.
+            g.X = kShaftColumn;
+            try {
+                g.K = "B";
+                RIDEELEVATOR(g);
+                EXPECT_EQ(g.Y, g.SHAFT);
+                for (const char* key : {"2", "2", "8", "8", "8"}) {
+                    g.K = key;
+                    MOVESTEP(g);
+                }
+            } catch (const Fault& fault) {
+                ADD_FAILURE() << fault.what();
+            }
+        }
+    }
+}
+
 TEST_F(SaveGame, FailedSaveKeepsTheOldFileAndTheGame) {
     writeSaveFile("old");
-    fs::create_directory(dir / "QUARLTON.SAV.tmp");  // the new file cannot be made
+    testing::FileSizeLimit noRoom(0);  // the new file cannot be written
     EXPECT_TRUE(save());
     EXPECT_EQ(lastMessage(), "Can't save;the game. ;");
     EXPECT_EQ(saveFile(), "old");

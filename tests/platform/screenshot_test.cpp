@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "file_size_limit.h"
+
 namespace quarlton {
 namespace {
 
@@ -52,7 +54,7 @@ TEST_F(ScreenshotTest, WritesPaletteColoursAsRgb) {
 TEST_F(ScreenshotTest, FailureLeavesOldFileAlone) {
     const fs::path path = dir / "old.png";
     std::ofstream(path) << "old";
-    fs::create_directory(path.string() + ".tmp");  // the temporary file cannot be made
+    const testing::FileSizeLimit noRoom(0);  // the new file cannot be written
     EXPECT_FALSE(writePng(Image(4, 4), path.string()));
     std::ifstream in(path);
     std::string content;

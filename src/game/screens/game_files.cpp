@@ -1,17 +1,10 @@
 #include "game/screens/game_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "platform/fault.h"
+#include "platform/game_file_io.h"
 #include "platform/read_number.h"
 #include "platform/sprites.h"
 
@@ -21,65 +14,22 @@ namespace {
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// Closes the descriptor and removes the temporary file unless it was kept.
-class TempFile {
-public:
-    explicit TempFile(std::string path) : path_(std::move(path)) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    ~TempFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!kept_) ::unlink(path_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    bool opened() const { return fd_ >= 0; }
-    bool write(const std::string& bytes) {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;  // a write that makes no progress would never end
-            done += static_cast<size_t>(n);
-        }
-        return true;
-    }
-    // On disk before it takes the old file's place, so a crash cannot leave a
-    // short file behind the real name.
-    bool close() {
-        const bool synced = ::fsync(fd_) == 0;
-        const bool closed = ::close(fd_) == 0;
-        fd_ = -1;
-        return synced && closed;
-    }
-    bool moveTo(const std::string& path) {
-        if (std::rename(path_.c_str(), path.c_str()) != 0) return false;
-        kept_ = true;
-        return true;
-    }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    bool kept_ = false;
-};
-
 }  // namespace
 
 std::string readGameFile(const Platform& p, const std::string& name) {
-    std::ifstream file(DATAPATH(p, name), std::ios::binary);
-    if (!file) throw Fault("File not found: " + name);
-    std::string text{std::istreambuf_iterator<char>(file), {}};
-    if (file.bad()) throw Fault("Cannot read " + name);
-    return text;
+    try {
+        return readWholeFile(DATAPATH(p, name));
+    } catch (const FileFault& fault) {
+        throw FileFault(std::string(fault.what()) + ": " + name, fault.missing);
+    }
 }
 
 void writeGameFile(const Platform& p, const std::string& name, const std::string& bytes) {
-    const std::string path = DATAPATH(p, name);
-    TempFile temp(path + ".tmp");
-    if (!temp.opened() || !temp.write(bytes) || !temp.close() || !temp.moveTo(path))
-        throw Fault("Cannot write " + name + ": " + std::strerror(errno));
+    try {
+        replaceFile(DATAPATH(p, name), bytes);
+    } catch (const FileFault& fault) {
+        throw Fault("Cannot write " + name + ": " + fault.what());
+    }
 }
 
 void FieldReader::fail(const std::string& what) const { throw Fault(what + " in " + fileName_); }

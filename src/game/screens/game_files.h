@@ -15,12 +15,11 @@ inline constexpr char kScoreFileName[] = "QUARLTON.SCR";
 inline constexpr char kSaveFileName[] = "QUARLTON.SAV";
 inline constexpr char kLineEnd[] = "\r\n";
 
-// The whole file; a file that cannot be opened is a fault naming it.
+// The whole file; a file that cannot be read is a FileFault naming it.
 std::string readGameFile(const Platform& p, const std::string& name);
 
-// Replaces the file whole: the bytes go to a temporary file in the same
-// folder, which then takes the file's place, so a failed write leaves the old
-// file as it was. A failure is a fault naming the file.
+// Replaces the file whole (see replaceFile), so a failed write leaves the
+// old file as it was. A failure is a fault naming the file.
 void writeGameFile(const Platform& p, const std::string& name, const std::string& bytes);
 
 // Reads the files' fields one after another, whatever the line layout: a

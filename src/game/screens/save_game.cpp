@@ -10,6 +10,7 @@
 #include "game/screens/screens.h"
 #include "game/view/view.h"
 #include "platform/fault.h"
+#include "platform/game_file_io.h"
 #include "platform/text_screen.h"
 
 namespace quarlton {
@@ -21,13 +22,16 @@ constexpr int kFirstRow = 6, kLastRow = 118;  // the mine below the surface rows
 constexpr int kFirstColumn = 1, kLastColumn = 39;
 constexpr int kRowCount = kLastRow - kFirstRow + 1;
 constexpr int kColumnCount = kLastColumn - kFirstColumn + 1;
+// Shallower, the view after the ride down would start above the map.
+constexpr float kShallowestShaft = 10;
 
 // The saved game's first line, in its order.
 constexpr std::array<float Game::*, 13> kLineOne = {
     &Game::PT,   &Game::AU,    &Game::AG,    &Game::BANK,  &Game::HEALTH, &Game::X,       &Game::Y,
     &Game::OFFX, &Game::SHAFT, &Game::LIGHT, &Game::TOOLS, &Game::TORCHT, &Game::LANTERNT};
 
-constexpr size_t kFieldX = 5, kFieldY = 6, kFieldOFFX = 7;  // places in the first line
+// Places in the first line.
+constexpr size_t kFieldX = 5, kFieldY = 6, kFieldOFFX = 7, kFieldSHAFT = 8;
 
 // Everything a saved game holds, read in full before any of it is used.
 struct SavedGame {
@@ -65,14 +69,20 @@ std::string savedText(Game& g) {
 
 bool isWhole(float v) { return v == std::trunc(v); }
 
-// A saved game that cannot be drawn would fault once it had replaced the
-// running one: the position and the view must lie on the map, and every item
-// and cell must be a sprite number.
+// A saved game that cannot be drawn or played would fault once it had
+// replaced the running one: the position and the view must lie on the map,
+// every item and cell must be a sprite number, and the shaft must end in
+// the mine.
 bool playable(const Platform& p, const SavedGame& saved) {
     const float x = saved.values[kFieldX], y = saved.values[kFieldY];
     if (!(isWhole(x) && isWhole(y) && x >= 1 && x <= MapGrid::kColumns - 1 && y >= kStreetRow &&
           y <= kLastRow))
         return false;
+    // The ride to the bottom puts the player on the shaft's last row with
+    // the view's top row ten rows above it, and a step down from there moves
+    // the cage one row further and marks the cell below it.
+    const float shaft = saved.values[kFieldSHAFT];
+    if (!(isWhole(shaft) && shaft >= kShallowestShaft && shaft <= kLastRow)) return false;
     // Only the classic layout shifts the view by OFFX.
     const float offx = saved.values[kFieldOFFX];
     if (p.WIDE == 0 && !(isWhole(offx) && offx >= -1 && offx + p.VC <= MapGrid::kColumns - 1))
@@ -125,8 +135,8 @@ void RESTOREGAME(Game& g) {
     std::string text;
     try {
         text = readGameFile(g.P, kSaveFileName);
-    } catch (const Fault&) {
-        g.message("Can't find;saved game;", 12);
+    } catch (const FileFault& fault) {
+        g.message(fault.missing ? "Can't find;saved game;" : "Saved game;unreadable;", 12);
         return;
     }
     SavedGame saved;

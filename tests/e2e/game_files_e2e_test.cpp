@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "run_game.h"
+#include "screen_text.h"
+
+namespace quarlton::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The wide layout's page view starts at text row 3, column 21; the last two
+// lines of the message box are rows 21 and 22 from column 98.
+constexpr int kPageRow = 2, kPageColumn = 20;
+constexpr int kMessageRow = 21, kMessageColumn = 98;
+
+void expectCleanEnd(const GameRun& run) {
+    EXPECT_FALSE(run.timedOut) << "the program did not end by itself";
+    EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput.find("quarlton:"), std::string::npos) << run.errorOutput;
+}
+
+bool showsMessage(const PngPicture& shot, const std::string& first, const std::string& second,
+                  int colour) {
+    return showsText(shot, kMessageRow, kMessageColumn, first, colour) &&
+           showsText(shot, kMessageRow + 1, kMessageColumn, second, colour);
+}
+
+PngPicture picture(const GameRun& run, const std::string& name) {
+    PngPicture shot;
+    EXPECT_TRUE(readPng(run.file(name + ".png"), shot)) << "no " << name << ".png";
+    return shot;
+}
+
+// Ten entries the starting balance of $1,500 beats.
+std::string lowTable() {
+    std::string text;
+    for (int i = 1; i <= 10; ++i)
+        text += " " + std::to_string(1100 - 100 * i) + " ,\"Low" + std::to_string(i) + "\", 0 \r\n";
+    return text;
+}
+
+mode_t modeOf(const fs::path& file) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(file.c_str(), &st), 0) << file;
+    return st.st_mode & 07777;
+}
+
+enum class Bad { Pipe, Folder, Unreadable };
+
+struct BadFileCase {
+    const char* label;
+    const char* file;
+    Bad bad;
+};
+
+class EndToEndBadFile : public testing::TestWithParam<BadFileCase> {};
+
+// Puts the bad thing under the name; an unreadable file keeps what it held.
+void putBadFile(const fs::path& folder, const BadFileCase& c) {
+    const fs::path path = folder / c.file;
+    if (c.bad == Bad::Unreadable) {
+        if (!fs::exists(path)) std::ofstream(path) << "held\r\n";
+        fs::permissions(path, fs::perms::none);
+        return;
+    }
+    fs::remove(path);
+    if (c.bad == Bad::Folder) fs::create_directory(path);
+    if (c.bad == Bad::Pipe) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    }
+}
+
+// Whatever stands under a game file's name, the program neither hangs nor
+// shows the C++ library's words: the library's fault names it, R refuses the
+// restore and S the save while the game goes on, and the end of the game
+// reports the score file and shows its pages.
+TEST_P(EndToEndBadFile, IsReportedAndNothingHangs) {
+    const BadFileCase& c = GetParam();
+    const std::string file = c.file;
+    const std::string reason = c.bad == Bad::Unreadable ? "Permission denied" : "File not found";
+    GameRunOptions options;
+    options.time = "09:00:00";
+    options.timeoutSeconds = 15;
+    options.asOrdinaryUser = true;  // root would read the unreadable file
+    options.prepare = [&](const fs::path& folder) { putBadFile(folder, c); };
+    if (file == "QUARLTON.LBR") options.script = "ab";
+    if (file == "QUARLTON.SAV") options.script = "  R{SHOT restore}S{SHOT save}";
+    if (file == "QUARLTON.SCR") options.script = "  X{SHOT table} {SHOT report} ";
+    GameRun run(options);
+    ASSERT_FALSE(run.timedOut) << "the program hung";
+    EXPECT_EQ(run.errorOutput.find("basic_filebuf"), std::string::npos) << run.errorOutput;
+
+    if (file == "QUARLTON.LBR") {
+        EXPECT_EQ(run.exitStatus, 1);
+        // A library that is no file is looked for in the current folder.
+        const std::string named = c.bad == Bad::Unreadable ? run.file(file).string() : file;
+        EXPECT_NE(run.errorOutput.find("quarlton: " + reason + " (" + named + ")"),
+                  std::string::npos)
+            << run.errorOutput;
+    } else if (file == "QUARLTON.SAV") {
+        expectCleanEnd(run);
+        if (c.bad == Bad::Unreadable)
+            EXPECT_TRUE(showsMessage(picture(run, "restore"), "Saved game", "unreadable", 12));
+        else
+            EXPECT_TRUE(showsMessage(picture(run, "restore"), "Can't find", "saved game", 12));
+        EXPECT_TRUE(showsMessage(picture(run, "save"), "Can't save", "the game. ", 12));
+    } else {
+        expectCleanEnd(run);
+        const PngPicture table = picture(run, "table");
+        EXPECT_TRUE(showsText(table, kPageRow + 20, kPageColumn + 5,
+                              "The high scores cannot be read:", 12));
+        EXPECT_TRUE(
+            showsText(table, kPageRow + 21, kPageColumn + 5, reason + ": QUARLTON.SCR", 12));
+        EXPECT_TRUE(showsText(picture(run, "report"), kPageRow + 1, kPageColumn + 1,
+                              "Your Health was % 100 .", 15));
+    }
+    // The bad thing is left as it was.
+    if (c.bad == Bad::Folder) {
+        EXPECT_TRUE(fs::is_directory(run.file(file)));
+    } else if (c.bad == Bad::Pipe) {
+        EXPECT_TRUE(fs::is_fifo(run.file(file)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, EndToEndBadFile,
+    testing::Values(BadFileCase{"LibraryPipe", "QUARLTON.LBR", Bad::Pipe},
+                    BadFileCase{"LibraryFolder", "QUARLTON.LBR", Bad::Folder},
+                    BadFileCase{"LibraryUnreadable", "QUARLTON.LBR", Bad::Unreadable},
+                    BadFileCase{"SavePipe", "QUARLTON.SAV", Bad::Pipe},
+                    BadFileCase{"SaveFolder", "QUARLTON.SAV", Bad::Folder},
+                    BadFileCase{"SaveUnreadable", "QUARLTON.SAV", Bad::Unreadable},
+                    BadFileCase{"ScoresPipe", "QUARLTON.SCR", Bad::Pipe},
+                    BadFileCase{"ScoresFolder", "QUARLTON.SCR", Bad::Folder},
+                    BadFileCase{"ScoresUnreadable", "QUARLTON.SCR", Bad::Unreadable}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// "X" ends the game with a balance that enters the table as "Pat".
+GameRunOptions entryRun() {
+    GameRunOptions options;
+    options.script = "  XPat{CR}  ";
+    options.time = "09:00:00";
+    options.files = {{"QUARLTON.SCR", lowTable()}};
+    return options;
+}
+
+const std::string kFirstEntry = " 1500 ,\"Pat\", 0 \r\n";
+
+// Players share one table through links to it: the entry reaches the table
+// and the link stays a link.
+TEST(EndToEndScoreFile, SharedTableBehindALinkGetsTheEntry) {
+    GameRunOptions options = entryRun();
+    options.prepare = [](const fs::path& folder) {
+        fs::create_directory(folder.parent_path() / "shared");
+        fs::rename(folder / "QUARLTON.SCR", folder.parent_path() / "shared" / "QUARLTON.SCR");
+        fs::create_symlink("../shared/QUARLTON.SCR", folder / "QUARLTON.SCR");
+    };
+    GameRun run(options);
+    expectCleanEnd(run);
+    EXPECT_TRUE(fs::is_symlink(run.file("QUARLTON.SCR")));
+    EXPECT_EQ(fs::read_symlink(run.file("QUARLTON.SCR")), "../shared/QUARLTON.SCR");
+    const fs::path shared = run.folder().parent_path() / "shared";
+    EXPECT_EQ(readFileBytes(shared / "QUARLTON.SCR").substr(0, kFirstEntry.size()), kFirstEntry);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+}
+
+// A player who may write the table but not its folder still gets his entry.
+TEST(EndToEndScoreFile, WritableTableInAReadOnlyFolderGetsTheEntry) {
+    GameRunOptions options = entryRun();
+    options.asOrdinaryUser = true;
+    options.prepare = [](const fs::path& folder) {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder.c_str(), 0, 0), 0);
+        }
+        fs::permissions(folder, static_cast<fs::perms>(0555));
+    };
+    GameRun run(options);
+    fs::permissions(run.folder(), fs::perms::owner_all);
+    expectCleanEnd(run);
+    EXPECT_EQ(readFileBytes(run.file("QUARLTON.SCR")).substr(0, kFirstEntry.size()), kFirstEntry);
+}
+
+TEST(EndToEndScoreFile, PermissionBitsAreKept) {
+    GameRunOptions options = entryRun();
+    options.prepare = [](const fs::path& folder) {
+        fs::permissions(folder / "QUARLTON.SCR", static_cast<fs::perms>(0600));
+    };
+    GameRun run(options);
+    expectCleanEnd(run);
+    EXPECT_EQ(readFileBytes(run.file("QUARLTON.SCR")).substr(0, kFirstEntry.size()), kFirstEntry);
+    EXPECT_EQ(modeOf(run.file("QUARLTON.SCR")), 0600u);
+}
+
+// Links planted where the game once put its temporary file, or named like
+// the ones it puts there now, are never written through.
+TEST(EndToEndScoreFile, LinksAtTemporaryNamesLeaveTheirTargetsAlone) {
+    GameRunOptions options = entryRun();
+    const char* const planted[] = {"QUARLTON.SCR.tmp", "QUARLTON.SCR.tmp-AAAAAA"};
+    options.prepare = [&](const fs::path& folder) {
+        std::ofstream(folder.parent_path() / "victim") << "untouched";
+        for (const char* name : planted) fs::create_symlink("../victim", folder / name);
+    };
+    GameRun run(options);
+    expectCleanEnd(run);
+    EXPECT_EQ(readFileBytes(run.folder().parent_path() / "victim"), "untouched");
+    EXPECT_FALSE(fs::is_symlink(run.file("QUARLTON.SCR")));
+    EXPECT_EQ(readFileBytes(run.file("QUARLTON.SCR")).substr(0, kFirstEntry.size()), kFirstEntry);
+    for (const char* name : planted) EXPECT_TRUE(fs::is_symlink(run.file(name))) << name;
+}
+
+// A saved game at the start position, but with the shaft reaching `shaft`,
+// and every mine cell a tunnel.
+std::string saveWithShaft(const std::string& shaft) {
+    std::string text = " 0 , 0 , 0 , 1500 , 100 , 35 , 4 , 8 ," + shaft + ", 0 , 0 ,-1 ,-1 \r\n";
+    for (int slot = 1; slot <= 12; ++slot) text += " 0 ,";
+    text += "\r\n";
+    for (int row = 6; row <= 118; ++row) {
+        for (int column = 1; column <= 39; ++column) text += " 1 ,";
+        text += "\r\n";
+    }
+    return text;
+}
+
+// A shaft that would take the cage off the map is refused; the deepest
+// that stays in the mine is ridden to the bottom and a step beyond.
+TEST(EndToEndSaveFile, AbsurdShaftDepthIsRefusedAndTheDeepestPlays) {
+    struct Case {
+        const char* shaft;
+        bool restored;
+    };
+    for (const Case& c : {Case{" 500 ", false}, Case{" 118 ", true}}) {
+        SCOPED_TRACE(c.shaft);
+        GameRunOptions options;
+        options.script = "  R{SHOT restored}66666B2{SHOT bottom}";
+        options.time = "09:00:00";
+        options.files = {{"QUARLTON.SAV", saveWithShaft(c.shaft)}};
+        GameRun run(options);
+        expectCleanEnd(run);
+        if (c.restored)
+            EXPECT_TRUE(showsMessage(picture(run, "restored"), "Restoring ", "Your Game.", 15));
+        else
+            EXPECT_TRUE(showsMessage(picture(run, "restored"), "Saved game", "unreadable", 12));
+        EXPECT_TRUE(fs::exists(run.file("bottom.png")));
+    }
+}
+
+}  // namespace
+}  // namespace quarlton::e2e

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/game_file_io.h"
+#include "run_game.h"
+
+namespace quarlton::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct KillCase {
+    const char* label;
+    const char* file;
+    const char* script;
+    std::string old;  // what the file held before the run
+};
+
+// Ten entries the starting balance of $1,500 beats.
+std::string lowTable() {
+    std::string text;
+    for (int i = 1; i <= 10; ++i)
+        text += " " + std::to_string(1100 - 100 * i) + " ,\"Low" + std::to_string(i) + "\", 0 \r\n";
+    return text;
+}
+
+bool holdsTemporaryFile(const fs::path& folder, const std::string& file) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (isTemporaryNameOf(entry.path().filename().string(), file)) return true;
+    return false;
+}
+
+class EndToEndKill : public testing::TestWithParam<KillCase> {};
+
+// The program is killed at every step of writing the file in turn, from
+// opening it to syncing its folder, and once more halfway through each
+// write. Whenever it dies the file is the whole old one or the whole new
+// one, and the next write leaves no temporary file behind.
+TEST_P(EndToEndKill, FileIsAlwaysTheWholeOldOrTheWholeNewOne) {
+    const KillCase& c = GetParam();
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> killedBytes;
+    int leftBehind = 0;
+    std::string finished;
+    for (int step = 1; step <= 40 && finished.empty(); ++step) {
+        GameRunOptions options;
+        options.script = c.script;
+        options.time = "09:00:00";
+        options.files = {{c.file, c.old}};
+        // The sanitizers' runtime must otherwise come first of all libraries.
+        options.environment = {
+            std::string("LD_PRELOAD=") + QUARLTON_KILL_AT_STEP,
+            std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0",
+            std::string("QUARLTON_KILL_FILE=") + c.file,
+            "QUARLTON_KILL_AT=" + std::to_string(step)};
+        GameRun run(options);
+        ASSERT_FALSE(run.timedOut) << "step " << step;
+        const std::string bytes = readFileBytes(run.file(c.file));
+        if (run.signal != SIGKILL) {
+            ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+            ASSERT_GE(step, 5) << "the program was never killed: is the preload working?";
+            finished = bytes;
+            break;
+        }
+        killedBytes.push_back(bytes);
+        if (holdsTemporaryFile(run.folder(), c.file)) ++leftBehind;
+        replaceFile(run.file(c.file).string(), "later");
+        EXPECT_FALSE(holdsTemporaryFile(run.folder(), c.file)) << "step " << step;
+    }
+    ASSERT_FALSE(finished.empty()) << "the program never finished";
+    ASSERT_NE(finished, c.old);
+    int old = 0, fresh = 0;
+    for (size_t i = 0; i < killedBytes.size(); ++i) {
+        if (killedBytes[i] == c.old) ++old;
+        if (killedBytes[i] == finished) ++fresh;
+        EXPECT_TRUE(killedBytes[i] == c.old || killedBytes[i] == finished)
+            << "killed at step " << i + 1 << ", the file held:\n"
+            << killedBytes[i];
+    }
+    // The kills fell before, during and after the replacement.
+    EXPECT_GT(old, 0);
+    EXPECT_GT(fresh, 0);
+    EXPECT_GT(leftBehind, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, EndToEndKill,
+    testing::Values(KillCase{"Save", "QUARLTON.SAV", "  S", "an older saved game\r\n"},
+                    KillCase{"Scores", "QUARLTON.SCR", "  XPat{CR}  ", lowTable()}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace quarlton::e2e

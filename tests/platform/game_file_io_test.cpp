@@ -1,0 +1,300 @@
+#include "platform/game_file_io.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "file_size_limit.h"
+#include "ordinary_user.h"
+
+namespace quarlton {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own; anything in it that could block (a pipe) ends
+// the test by the alarm rather than hanging it.
+class GameFileIo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quarlton-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        fs::permissions(dir, fs::perms::all);  // the ordinary user works here too
+        alarm(20);
+    }
+    void TearDown() override {
+        alarm(0);
+        fs::remove_all(dir);
+    }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    static std::string bytesOf(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string contents(const std::string& name) const { return bytesOf(dir / name); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> result;
+        for (const auto& entry : fs::directory_iterator(dir))
+            result.push_back(entry.path().filename().string());
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    static mode_t modeOf(const fs::path& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+        return st.st_mode & 07777;
+    }
+
+    fs::path dir;
+};
+
+std::string faultOfReading(const std::string& path, bool* missing = nullptr) {
+    try {
+        readWholeFile(path);
+    } catch (const FileFault& fault) {
+        if (missing) *missing = fault.missing;
+        return fault.what();
+    }
+    return "";
+}
+
+TEST_F(GameFileIo, ReadsRegularFilesAndCountsAnythingElseAsMissing) {
+    put("plain", "a\r\nb");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0666), 0);
+    fs::create_symlink("plain", dir / "link");
+    fs::create_symlink("nowhere", dir / "dangling");
+    fs::create_symlink("loop", dir / "loop");
+    fs::create_symlink("/dev/null", dir / "device");
+
+    EXPECT_EQ(readWholeFile(path("plain")), "a\r\nb");
+    EXPECT_EQ(readWholeFile(path("link")), "a\r\nb");
+    for (const char* name : {"absent", "folder", "pipe", "dangling", "loop", "device"}) {
+        bool missing = false;
+        EXPECT_EQ(faultOfReading(path(name), &missing), "File not found") << name;
+        EXPECT_TRUE(missing) << name;
+    }
+    put("empty", "");
+    EXPECT_EQ(readWholeFile(path("empty")), "");
+}
+
+TEST_F(GameFileIo, UnreadableFileIsToldAsSuch) {
+    put("secret", "x");
+    fs::permissions(dir / "secret", fs::perms::none);
+    const int result = testing::runAsOrdinaryUser([&] {
+        bool missing = true;
+        return faultOfReading(path("secret"), &missing) == "Permission denied" && !missing ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(GameFileIo, WritesNewAndExistingFilesWithoutLeavingTemporaryFiles) {
+    replaceFile(path("new"), "one");
+    EXPECT_EQ(contents("new"), "one");
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(modeOf(dir / "new"), 0666 & ~mask);
+
+    put("old", "a much longer old text");
+    for (mode_t mode : {0600, 0640, 0604, 0755}) {
+        fs::permissions(dir / "old", static_cast<fs::perms>(mode));
+        replaceFile(path("old"), "two");
+        EXPECT_EQ(contents("old"), "two");
+        EXPECT_EQ(modeOf(dir / "old"), mode);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"new", "old"}));
+}
+
+TEST_F(GameFileIo, LinkedNameWritesItsTargetAndStaysALink) {
+    fs::create_directory(dir / "shared");
+    put("shared/table", "old");
+    fs::permissions(dir / "shared" / "table", static_cast<fs::perms>(0660));
+    struct Case {
+        const char* name;
+        std::string target;  // the link's text
+    };
+    const Case cases[] = {
+        {"relative", "shared/table"},
+        {"absolute", (dir / "shared" / "table").string()},
+        {"chain", "relative"},
+    };
+    for (const Case& c : cases) {
+        fs::create_symlink(c.target, dir / c.name);
+        replaceFile(path(c.name), c.name);
+        EXPECT_TRUE(fs::is_symlink(dir / c.name)) << c.name;
+        EXPECT_EQ(fs::read_symlink(dir / c.name), c.target) << c.name;
+        EXPECT_EQ(contents("shared/table"), c.name);
+        EXPECT_EQ(modeOf(dir / "shared" / "table"), 0660u) << c.name;
+    }
+    // A link to nothing yet makes its target.
+    fs::create_symlink("shared/fresh", dir / "dangling");
+    replaceFile(path("dangling"), "made");
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
+    EXPECT_EQ(contents("shared/fresh"), "made");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "shared"), fs::directory_iterator()), 2);
+}
+
+TEST_F(GameFileIo, NameThatIsNoRegularFileIsLeftAsItIs) {
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0666), 0);
+    fs::create_symlink("pipe", dir / "to-pipe");
+    fs::create_symlink("loop", dir / "loop");
+    struct Case {
+        const char* name;
+        const char* fault;
+    };
+    for (const Case& c : {Case{"folder", "Is a directory"}, Case{"pipe", "Not a regular file"},
+                          Case{"to-pipe", "Not a regular file"},
+                          Case{"loop", "Too many levels of symbolic links"}}) {
+        std::string fault;
+        try {
+            replaceFile(path(c.name), "bytes");
+        } catch (const FileFault& f) {
+            fault = f.what();
+            EXPECT_FALSE(f.missing);
+        }
+        EXPECT_EQ(fault, c.fault) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"folder", "loop", "pipe", "to-pipe"}));
+}
+
+TEST_F(GameFileIo, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
+    put("victim", "untouched");
+    put("table", "old");
+    const std::vector<std::string> planted = {"table.tmp", "table.tmp-AAAAAA", "table.tmp-zz9zz9"};
+    for (const std::string& name : planted) fs::create_symlink(dir / "victim", dir / name);
+    for (int i = 0; i < 20; ++i) replaceFile(path("table"), "new " + std::to_string(i));
+    EXPECT_EQ(contents("victim"), "untouched");
+    EXPECT_EQ(contents("table"), "new 19");
+    EXPECT_FALSE(fs::is_symlink(dir / "table"));
+    for (const std::string& name : planted) EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+}
+
+TEST_F(GameFileIo, LeftoversOfKilledWritesGoButNothingElse) {
+    put("table", "old");
+    const std::vector<std::string> leftovers = {"table.tmp-Ab12Cd", "table.tmp-000000"};
+    const std::vector<std::string> kept = {"table.tmp",         "table.tmp-Ab12C",
+                                           "table.tmp-Ab12Cd7", "table.tmp-Ab-2Cd",
+                                           "other.tmp-Ab12Cd",  "table.tmp-held00"};
+    for (const auto& name : leftovers) put(name, "half");
+    for (const auto& name : kept) put(name, "keep");
+    fs::create_directory(dir / "table.tmp-folder");
+    // A write still going on holds its lock.
+    const int held = ::open(path("table.tmp-held00").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    replaceFile(path("table"), "new");
+    ::close(held);
+    EXPECT_EQ(contents("table"), "new");
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(contents(name), "keep") << name;
+    EXPECT_TRUE(fs::is_directory(dir / "table.tmp-folder"));
+}
+
+TEST_F(GameFileIo, TemporaryNamesAreTheGamesOwnPatternOnly) {
+    struct Case {
+        const char* name;
+        bool temporary;
+    };
+    const Case cases[] = {
+        {"QUARLTON.SCR.tmp-a1B2c3", true},   {"QUARLTON.SCR.tmp-a1B2c", false},
+        {"QUARLTON.SCR.tmp-a1B2c3d", false}, {"QUARLTON.SCR.tmp-a1B2c.", false},
+        {"QUARLTON.SCR.tmp", false},         {"QUARLTON.SAV.tmp-a1B2c3", false},
+        {"XQUARLTON.SCR.tmp-a1B2c3", false}, {"QUARLTON.SCR", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isTemporaryNameOf(c.name, "QUARLTON.SCR"), c.temporary) << c.name;
+}
+
+TEST_F(GameFileIo, FailedWriteKeepsTheOldFileAndNoTemporaryFile) {
+    put("table", "old");
+    {
+        const testing::FileSizeLimit noRoom(0);
+        EXPECT_THROW(replaceFile(path("table"), "new"), FileFault);
+    }
+    EXPECT_EQ(contents("table"), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"table"});
+    EXPECT_THROW(replaceFile(path("missing/table"), "new"), FileFault);
+}
+
+// What the plain rewrite always did, where no new file can take the old
+// one's place: a folder the player may not write to, or a file whose owner
+// he may not give a new file.
+TEST_F(GameFileIo, FileThatCannotBeReplacedIsRewrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files their owners";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t fileOwner;
+        mode_t fileMode;
+    };
+    const Case cases[] = {
+        {"read-only folder", 0755, testing::kOrdinaryUser, 0600},
+        {"somebody else's file", 0777, 0, 0666},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir / "folder";
+        fs::create_directory(folder);
+        ::chmod(folder.c_str(), c.folderMode);
+        const fs::path file = folder / "table";
+        put("folder/table", "a longer old table");
+        ASSERT_EQ(::chown(file.c_str(), c.fileOwner, c.fileOwner), 0);
+        ::chmod(file.c_str(), c.fileMode);
+        struct stat before {};
+        ::stat(file.c_str(), &before);
+
+        EXPECT_EQ(testing::runAsOrdinaryUser([&] {
+                      try {
+                          replaceFile(file.string(), "new");
+                      } catch (const FileFault&) {
+                          return 1;
+                      }
+                      return 0;
+                  }),
+                  0);
+        struct stat after {};
+        ::stat(file.c_str(), &after);
+        EXPECT_EQ(bytesOf(file), "new");
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, c.fileOwner);
+        EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        fs::remove_all(folder);
+    }
+}
+
+// Root writes a player's file: it stays the player's.
+TEST_F(GameFileIo, OwnerIsKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    put("table", "old");
+    ASSERT_EQ(::chown(path("table").c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup), 0);
+    replaceFile(path("table"), "new");
+    struct stat st {};
+    ::stat(path("table").c_str(), &st);
+    EXPECT_EQ(st.st_uid, testing::kOrdinaryUser);
+    EXPECT_EQ(st.st_gid, testing::kOrdinaryGroup);
+    EXPECT_EQ(contents("table"), "new");
+}
+
+}  // namespace
+}  // namespace quarlton

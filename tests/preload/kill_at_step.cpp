@@ -1,0 +1,152 @@
+// Preloaded into the real program by the kill test. It counts the steps of
+// reading and writing one game file (QUARLTON_KILL_FILE, matched anywhere in
+// a path, so its temporary files count too) and kills the program with
+// SIGKILL at step QUARLTON_KILL_AT, as a kill -9 or a power cut would at
+// that moment. The steps: opening such a file; before each write to it and
+// halfway through that write; each fsync; before and after a rename onto it.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxWatched = 1024;
+bool watchedFd[kMaxWatched];
+long stepsTaken = 0;
+
+long killAt() {
+    static const long at = [] {
+        const char* text = std::getenv("QUARLTON_KILL_AT");
+        return text ? std::atol(text) : 0L;
+    }();
+    return at;
+}
+
+bool isWatched(const char* path) {
+    static const char* const name = std::getenv("QUARLTON_KILL_FILE");
+    return path && name && *name && std::strstr(path, name);
+}
+
+void step() {
+    if (++stepsTaken == killAt()) ::kill(::getpid(), SIGKILL);
+}
+
+bool nextStepKills() { return stepsTaken + 1 == killAt(); }
+
+template <typename Function>
+Function real(const char* name) {
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+void watch(int fd) {
+    if (fd >= 0 && fd < kMaxWatched) watchedFd[fd] = true;
+}
+
+bool isWatchedFd(int fd) { return fd >= 0 && fd < kMaxWatched && watchedFd[fd]; }
+
+mode_t modeArgument(int flags, va_list args) {
+    return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
+using OpenFunction = int (*)(const char*, int, ...);
+using OpenAtFunction = int (*)(int, const char*, int, ...);
+
+int watchedOpen(const char* name, const char* path, int flags, mode_t mode) {
+    const bool watched = isWatched(path);
+    if (watched) step();
+    static OpenFunction open = nullptr;
+    static OpenFunction open64 = nullptr;
+    OpenFunction& function = std::strcmp(name, "open") == 0 ? open : open64;
+    if (!function) function = real<OpenFunction>(name);
+    const int fd = function(path, flags, mode);
+    if (watched) watch(fd);
+    return fd;
+}
+
+int watchedOpenAt(const char* name, int dir, const char* path, int flags, mode_t mode) {
+    const bool watched = isWatched(path);
+    if (watched) step();
+    static OpenAtFunction openat = nullptr;
+    static OpenAtFunction openat64 = nullptr;
+    OpenAtFunction& function = std::strcmp(name, "openat") == 0 ? openat : openat64;
+    if (!function) function = real<OpenAtFunction>(name);
+    const int fd = function(dir, path, flags, mode);
+    if (watched) watch(fd);
+    return fd;
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeArgument(flags, args);
+    va_end(args);
+    return watchedOpen("open", path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeArgument(flags, args);
+    va_end(args);
+    return watchedOpen("open64", path, flags, mode);
+}
+
+int openat(int dir, const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeArgument(flags, args);
+    va_end(args);
+    return watchedOpenAt("openat", dir, path, flags, mode);
+}
+
+int openat64(int dir, const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeArgument(flags, args);
+    va_end(args);
+    return watchedOpenAt("openat64", dir, path, flags, mode);
+}
+
+ssize_t write(int fd, const void* bytes, size_t count) {
+    static const auto function = real<ssize_t (*)(int, const void*, size_t)>("write");
+    if (isWatchedFd(fd)) {
+        step();
+        // Half of the bytes land, then the kill: a write cut off in the middle.
+        if (nextStepKills() && count > 1) function(fd, bytes, count / 2);
+        step();
+    }
+    return function(fd, bytes, count);
+}
+
+int fsync(int fd) {
+    static const auto function = real<int (*)(int)>("fsync");
+    step();
+    return function(fd);
+}
+
+int close(int fd) {
+    static const auto function = real<int (*)(int)>("close");
+    if (fd >= 0 && fd < kMaxWatched) watchedFd[fd] = false;
+    return function(fd);
+}
+
+int rename(const char* from, const char* to) {
+    static const auto function = real<int (*)(const char*, const char*)>("rename");
+    const bool watched = isWatched(to);
+    if (watched) step();
+    const int result = function(from, to);
+    if (watched) step();
+    return result;
+}
+
+}  // extern "C"
