@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/draw.h"
+#include "platform/draw_arguments.h"
 #include "platform/fault.h"
 
 namespace quarlton {
@@ -71,7 +72,7 @@ void drawCommands(Canvas& cv, const std::string& commands) {
                 blind = true;
                 break;
             case 'C':
-                cv.penColour = static_cast<int>(std::lrint(in.number(cv.penColour))) & 15;
+                cv.penColour = colourArgument(pixelOf(in.number(cv.penColour)));
                 break;
             case 'M': {
                 double x = in.number(cv.penX);
