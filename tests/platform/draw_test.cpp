@@ -358,5 +358,58 @@ TEST_F(DrawTest, ScreenCopyOfAnotherSizeRestoresTheSharedPart) {
     EXPECT_EQ(count(9), 200 * 10);
 }
 
+// A string that moves by whole pixels is put down from a kept drawing of it
+// when the pen stands on a whole pixel; the picture, the pen and its colour
+// end as when the string is run command by command (here forced by an
+// absolute move in the same string), also where the view cuts it off.
+TEST_F(DrawTest, KeptDrawingsOfAStringMatchRunningIt) {
+    const std::string strings[] = {kFigL, mirrored(kFigL), "C3R5D5L5U5BF2C12E2F2G2H2",
+                                   "BR2C7D8R8U8L8", "C2 U 3 ; R 12"};
+    for (const std::string& s : strings) {
+        for (const auto& [x, y] :
+             {std::pair{40.0, 30.0}, {-3.0, 25.0}, {95.0, 58.0}, {1.0, -10.0}}) {
+            SCOPED_TRACE(::testing::Message() << s << " at " << x << "," << y);
+            Canvas kept, run;
+            for (Canvas* c : {&kept, &run}) {
+                c->open(120, 80);
+                c->setViewport(2, 3, 101, 62);
+            }
+            kept.penX = x;
+            kept.penY = y;
+            drawCommands(kept, s);
+            drawCommands(run, "BM" + std::to_string(x) + "," + std::to_string(y) + s);
+            ASSERT_TRUE(kept.screen().px == run.screen().px);
+            EXPECT_EQ(kept.penX, run.penX);
+            EXPECT_EQ(kept.penY, run.penY);
+            EXPECT_EQ(kept.penColour, run.penColour);
+            const PixelRect a = kept.takeChanged(), b = run.takeChanged();
+            EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2);
+        }
+    }
+}
+
+// Strings drawn in turn, more of them than are kept parsed, each draw as
+// themselves; a string with an error draws up to it and then faults, every
+// time it is drawn.
+TEST_F(DrawTest, ManyStringsInTurnEachDrawThemselves) {
+    for (int round = 0; round < 3; ++round)
+        for (int n = 1; n <= 20; ++n) {
+            cv.open(200, 150);
+            drawCommands(cv, "BM0," + std::to_string(n) + "C" + std::to_string(n % 16) + "R" +
+                                 std::to_string(n));
+            EXPECT_EQ(at(n, n), n % 16) << n;
+            EXPECT_EQ(at(n + 1, n), 0) << n;
+        }
+    for (int round = 0; round < 2; ++round) {
+        cv.open(200, 150);
+        cv.penX = cv.penY = 0;
+        EXPECT_THROW(drawCommands(cv, "C2R4Z9R4"), Fault);
+        EXPECT_EQ(count(2), 5);
+        EXPECT_EQ(cv.penX, 4);
+        EXPECT_THROW(drawCommands(cv, "C2D4M7"), Fault);
+        EXPECT_EQ(count(2), 9);
+    }
+}
+
 }  // namespace
 }  // namespace quarlton

@@ -49,8 +49,12 @@ void DRAWFIGURE(Game& g) {
         x += 16;
         figure = &g.FIGR;
     }
-    g.V2824 = "BM" + numberText(x) + "," + numberText(y) + *figure;
-    drawCommands(g.P.canvas, g.V2824);
+    const std::string blindMove = "BM" + numberText(x) + "," + numberText(y);
+    g.V2824 = blindMove + *figure;
+    // Drawn as two strings, which comes to the same as the whole command (the
+    // figure begins with a letter); the long one is then parsed only once.
+    drawCommands(g.P.canvas, blindMove);
+    drawCommands(g.P.canvas, *figure);
 }
 
 }  // namespace quarlton
