@@ -102,7 +102,7 @@ bool penOnWholePixel(const Canvas& cv) {
 void putStamp(Canvas& cv, const Stamp& stamp) {
     const int64_t startX = static_cast<int64_t>(cv.penX), startY = static_cast<int64_t>(cv.penY);
     const int w = cv.viewWidth(), h = cv.viewHeight();
-    uint8_t* const view = cv.viewRow(0, 0);
+    uint8_t* const view = w > 0 && h > 0 ? cv.viewRow(0, 0) : nullptr;
     const size_t stride = static_cast<size_t>(cv.width());
     PixelRect drawn;
     for (const Stamp::Pixel& pixel : stamp.pixels) {
