@@ -92,6 +92,17 @@ CommandProgram parseCommands(const std::string& commands) {
     return program;
 }
 
+std::pair<double, double> relativeMove(char letter, double count) {
+    const char c = letter;
+    const double dx = (c == 'R' || c == 'E' || c == 'F')   ? count
+                      : (c == 'L' || c == 'G' || c == 'H') ? -count
+                                                           : 0;
+    const double dy = (c == 'D' || c == 'F' || c == 'G')   ? count
+                      : (c == 'U' || c == 'E' || c == 'H') ? -count
+                                                           : 0;
+    return {dx, dy};
+}
+
 void runCommands(Canvas& cv, const CommandProgram& program) {
     bool blind = false;
     // Moves go from the pen to its new place, drawing unless "B" came first.
@@ -116,13 +127,7 @@ void runCommands(Canvas& cv, const CommandProgram& program) {
             case 0:
                 throw Fault("Illegal function call");
             default: {
-                const double n = command.number.value_or(1);
-                double dx = (c == 'R' || c == 'E' || c == 'F')   ? n
-                            : (c == 'L' || c == 'G' || c == 'H') ? -n
-                                                                 : 0;
-                double dy = (c == 'D' || c == 'F' || c == 'G')   ? n
-                            : (c == 'U' || c == 'E' || c == 'H') ? -n
-                                                                 : 0;
+                const auto [dx, dy] = relativeMove(c, command.number.value_or(1));
                 moveTo(cv.penX + dx, cv.penY + dy);
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -19,8 +20,13 @@ struct DrawCommand {
 
 using CommandProgram = std::vector<DrawCommand>;
 
-// Reads a whole string up to its end or its first error, which ends the program.
+// Reads a whole string; at its first error the list ends with a command of
+// letter 0.
 CommandProgram parseCommands(const std::string& commands);
+
+// How far a move U, D, L, R, E, F, G or H of `count` pixels takes the pen,
+// across and down.
+std::pair<double, double> relativeMove(char letter, double count);
 
 // Runs the commands with the canvas's pen; the error, when the program
 // reaches one, goes to the fault report after what came before it is drawn.

@@ -57,13 +57,9 @@ std::optional<Stamp> makeStamp(const CommandProgram& program) {
                 const double n = command.number.value_or(1);
                 if (!(std::fabs(n) <= kLargestStamp) || n != std::trunc(n)) return std::nullopt;
                 if (!blind && !coloured) return std::nullopt;  // drawn in the caller's colour
-                const char c = command.letter;
-                x += (c == 'R' || c == 'E' || c == 'F')   ? n
-                     : (c == 'L' || c == 'G' || c == 'H') ? -n
-                                                          : 0;
-                y += (c == 'D' || c == 'F' || c == 'G')   ? n
-                     : (c == 'U' || c == 'E' || c == 'H') ? -n
-                                                          : 0;
+                const auto [dx, dy] = relativeMove(command.letter, n);
+                x += dx;
+                y += dy;
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
                 blind = false;
