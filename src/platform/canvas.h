@@ -37,10 +37,19 @@ public:
     bool inView(int x, int y) const;
     // Screen-absolute write without viewport (text, screen copies).
     void plotAbsolute(int x, int y, uint8_t colour);
+    // For primitives that clip themselves: the pixels from view point (x, y)
+    // onwards along its row, which the caller knows to lie in the view.
+    uint8_t* viewRow(int x, int y) {
+        return &screen_.px[static_cast<size_t>(y + viewY()) * screen_.w + x + viewX()];
+    }
 
     // Grows the changed rectangle by screen pixels (clipped to the screen).
     void markChanged(int x1, int y1, int x2, int y2);
     void markAllChanged() { markChanged(0, 0, screen_.w - 1, screen_.h - 1); }
+    // The same for a rectangle in view coordinates.
+    void markViewChanged(const PixelRect& r) {
+        markChanged(r.x1 + viewX(), r.y1 + viewY(), r.x2 + viewX(), r.y2 + viewY());
+    }
     bool hasChanges() const { return !changed_.empty(); }
     // The changed rectangle, which then starts empty again.
     PixelRect takeChanged();

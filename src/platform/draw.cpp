@@ -2,96 +2,141 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <numbers>
+#include <cstring>
+
+#include "platform/arc_steps.h"
+#include "platform/draw_arguments.h"
+#include "platform/line_walk.h"
 
 namespace quarlton {
 
 namespace {
 
-int px(double v) { return static_cast<int>(std::lrint(v)); }
-uint8_t colourOf(int c) { return static_cast<uint8_t>(c & 15); }
+bool inView(const Canvas& cv, int64_t x, int64_t y) {
+    return x >= 0 && y >= 0 && x < cv.viewWidth() && y < cv.viewHeight();
+}
 
-void line(Canvas& cv, int x1, int y1, int x2, int y2, uint8_t c) {
-    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    if (dx >= dy) {
-        int err = dx / 2;
-        for (int i = 0, y = y1; i <= dx; ++i, x1 += sx) {
-            cv.plot(x1, y, c);
-            err -= dy;
-            if (err < 0) {
-                y += sy;
-                err += dx;
-            }
-        }
-    } else {
-        int err = dy / 2;
-        for (int i = 0, x = x1; i <= dy; ++i, y1 += sy) {
-            cv.plot(x, y1, c);
-            err -= dx;
-            if (err < 0) {
-                x += sx;
-                err += dy;
-            }
-        }
+void walkLine(Canvas& cv, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t c) {
+    LineWalk walk(x1, y1, x2, y2, cv.viewWidth(), cv.viewHeight());
+    if (walk.remaining() == 0) return;
+    uint8_t* const view = cv.viewRow(0, 0);
+    const size_t stride = static_cast<size_t>(cv.width());
+    PixelRect drawn;
+    drawn.include(walk.x(), walk.y());
+    for (;;) {
+        view[walk.y() * stride + walk.x()] = c;
+        if (walk.remaining() == 1) break;
+        walk.next();
     }
+    // The points run from one corner of their box to the other.
+    drawn.include(walk.x(), walk.y());
+    cv.markViewChanged(drawn);
+}
+
+// A line whose ends lie beyond the far pixel range is cut back to within it
+// along its own direction, so the part near the screen keeps its slope.
+// False when nothing of it is left, or when a coordinate is not a finite
+// number (an end at infinity has no direction to follow).
+bool bringNear(double& x1, double& y1, double& x2, double& y2) {
+    constexpr long double kNear = static_cast<long double>(kFarPixel) / 2;
+    if (std::fabs(x1) <= kNear && std::fabs(y1) <= kNear && std::fabs(x2) <= kNear &&
+        std::fabs(y2) <= kNear)
+        return true;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    // The part of the line within ±kNear on both axes, as a fraction from t0 to t1.
+    const long double dx = static_cast<long double>(x2) - x1;
+    const long double dy = static_cast<long double>(y2) - y1;
+    long double t0 = 0, t1 = 1;
+    auto keep = [&](long double toward, long double room) {  // toward * t <= room
+        if (toward == 0) return room >= 0;
+        const long double t = room / toward;
+        if (toward < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!keep(-dx, x1 + kNear) || !keep(dx, kNear - x1) || !keep(-dy, y1 + kNear) ||
+        !keep(dy, kNear - y1))
+        return false;
+    const long double fromX = x1, fromY = y1;
+    x1 = static_cast<double>(fromX + t0 * dx);
+    y1 = static_cast<double>(fromY + t0 * dy);
+    x2 = static_cast<double>(fromX + t1 * dx);
+    y2 = static_cast<double>(fromY + t1 * dy);
+    return true;
 }
 
 }  // namespace
 
 void drawPixel(Canvas& cv, double x, double y, int colour) {
-    cv.plot(px(x), px(y), colourOf(colour));
+    const uint8_t c = colourArgument(colour);
+    const int64_t px = pixelOf(x), py = pixelOf(y);
+    if (!inView(cv, px, py)) return;
+    *cv.viewRow(static_cast<int>(px), static_cast<int>(py)) = c;
+    cv.markViewChanged(
+        {static_cast<int>(px), static_cast<int>(py), static_cast<int>(px), static_cast<int>(py)});
 }
 
 void drawLine(Canvas& cv, double x1, double y1, double x2, double y2, int colour) {
-    line(cv, px(x1), px(y1), px(x2), px(y2), colourOf(colour));
+    const uint8_t c = colourArgument(colour);
+    if (!bringNear(x1, y1, x2, y2)) return;
+    walkLine(cv, pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), c);
 }
 
 void drawBox(Canvas& cv, double x1, double y1, double x2, double y2, int colour) {
-    int l = px(x1), t = px(y1), r = px(x2), b = px(y2);
-    uint8_t c = colourOf(colour);
-    line(cv, l, t, r, t, c);
-    line(cv, l, b, r, b, c);
-    line(cv, l, t, l, b, c);
-    line(cv, r, t, r, b, c);
+    const uint8_t c = colourArgument(colour);
+    const int64_t l = pixelOf(x1), t = pixelOf(y1), r = pixelOf(x2), b = pixelOf(y2);
+    walkLine(cv, l, t, r, t, c);
+    walkLine(cv, l, b, r, b, c);
+    walkLine(cv, l, t, l, b, c);
+    walkLine(cv, r, t, r, b, c);
 }
 
 void drawFilledBox(Canvas& cv, double x1, double y1, double x2, double y2, int colour) {
-    // Clip first so a box far larger than the view costs only the view.
-    int l = std::max(std::min(px(x1), px(x2)), 0);
-    int r = std::min(std::max(px(x1), px(x2)), cv.viewWidth() - 1);
-    int t = std::max(std::min(px(y1), px(y2)), 0);
-    int b = std::min(std::max(px(y1), px(y2)), cv.viewHeight() - 1);
-    uint8_t c = colourOf(colour);
-    for (int y = t; y <= b; ++y)
-        for (int x = l; x <= r; ++x) cv.plot(x, y, c);
+    const uint8_t c = colourArgument(colour);
+    const int64_t l = std::max<int64_t>(std::min(pixelOf(x1), pixelOf(x2)), 0);
+    const int64_t r = std::min<int64_t>(std::max(pixelOf(x1), pixelOf(x2)), cv.viewWidth() - 1);
+    const int64_t t = std::max<int64_t>(std::min(pixelOf(y1), pixelOf(y2)), 0);
+    const int64_t b = std::min<int64_t>(std::max(pixelOf(y1), pixelOf(y2)), cv.viewHeight() - 1);
+    if (l > r || t > b) return;
+    const PixelRect box{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r),
+                        static_cast<int>(b)};
+    for (int y = box.y1; y <= box.y2; ++y) std::memset(cv.viewRow(box.x1, y), c, box.width());
+    cv.markViewChanged(box);
 }
 
 void drawArc(Canvas& cv, double cx, double cy, double radius, int colour, double start,
              double end) {
-    constexpr double kTurn = 2 * std::numbers::pi;
-    double sweep = end - start;
-    if (sweep < 0) sweep += kTurn;  // an end before the start wraps through angle 0
-    // Steps of under half a pixel along the circle keep neighbouring points
-    // touching (8-connected), so the arc closes a 4-connected fill.
-    int steps = std::max(1, static_cast<int>(std::ceil(sweep * std::max(radius, 1.0) * 2)));
-    uint8_t c = colourOf(colour);
-    int lastX = 0, lastY = 0;
-    for (int i = 0; i <= steps; ++i) {
-        double a = start + sweep * i / steps;
-        int x = px(cx + radius * std::cos(a)), y = px(cy - radius * std::sin(a));
-        if (i > 0 && x == lastX && y == lastY) continue;
-        cv.plot(x, y, c);
-        lastX = x;
-        lastY = y;
-    }
+    const uint8_t c = colourArgument(colour);
+    const ArcSteps arc(cx, cy, radius, start, end);
+    PixelRect drawn;
+    for (const auto& [first, last] : arc.visibleRanges(cv.viewWidth(), cv.viewHeight()))
+        for (int64_t i = first; i <= last; ++i) {
+            const auto [x, y] = arc.point(i);
+            if (!inView(cv, x, y)) continue;
+            *cv.viewRow(static_cast<int>(x), static_cast<int>(y)) = c;
+            drawn.include(static_cast<int>(x), static_cast<int>(y));
+        }
+    cv.markViewChanged(drawn);
 }
 
 void putImage(Canvas& cv, const Image& img, double x, double y) {
-    int left = px(x), top = px(y);
-    for (int j = 0; j < img.h; ++j)
-        for (int i = 0; i < img.w; ++i) cv.plot(left + i, top + j, img.at(i, j));
+    // Clipped once; then whole rows are copied.
+    const int64_t left = pixelOf(x), top = pixelOf(y);
+    const int64_t fromX = std::max<int64_t>(0, -left);
+    const int64_t toX = std::min<int64_t>(img.w, cv.viewWidth() - left);
+    const int64_t fromY = std::max<int64_t>(0, -top);
+    const int64_t toY = std::min<int64_t>(img.h, cv.viewHeight() - top);
+    if (fromX >= toX || fromY >= toY) return;
+    const PixelRect area{static_cast<int>(left + fromX), static_cast<int>(top + fromY),
+                         static_cast<int>(left + toX - 1), static_cast<int>(top + toY - 1)};
+    for (int64_t row = fromY; row < toY; ++row)
+        std::memcpy(cv.viewRow(area.x1, static_cast<int>(top + row)),
+                    &img.px[static_cast<size_t>(row * img.w + fromX)],
+                    static_cast<size_t>(toX - fromX));
+    cv.markViewChanged(area);
 }
 
 Image copyScreen(const Canvas& cv) { return cv.screen(); }
@@ -103,8 +148,13 @@ void restoreScreen(Canvas& cv, const Image& copy) {
         cv.markAllChanged();
         return;
     }
-    for (int y = 0; y < copy.h; ++y)
-        for (int x = 0; x < copy.w; ++x) cv.plotAbsolute(x, y, copy.at(x, y));
+    // A copy of another size covers the part of the screen both share.
+    const int w = std::min(copy.w, screen.w), h = std::min(copy.h, screen.h);
+    if (w <= 0 || h <= 0) return;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&screen.px[static_cast<size_t>(y) * screen.w],
+                    &copy.px[static_cast<size_t>(y) * copy.w], static_cast<size_t>(w));
+    cv.markChanged(0, 0, w - 1, h - 1);
 }
 
 }  // namespace quarlton

@@ -1,107 +1,160 @@
-#include <cctype>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/command_program.h"
 #include "platform/draw.h"
-#include "platform/fault.h"
+#include "platform/draw_arguments.h"
 
 namespace quarlton {
 
 namespace {
 
-class CommandReader {
-public:
-    explicit CommandReader(const std::string& s) : s_(s) {}
-
-    void skipBlanks() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == ';')) ++i_;
-    }
-    bool done() {
-        skipBlanks();
-        return i_ >= s_.size();
-    }
-    char letter() { return static_cast<char>(std::toupper(static_cast<unsigned char>(s_[i_++]))); }
-    bool next(char c) {
-        skipBlanks();
-        if (i_ < s_.size() && s_[i_] == c) return ++i_, true;
-        return false;
-    }
-    // A decimal number after optional blanks and sign; `fallback` when none.
-    double number(double fallback) {
-        skipBlanks();
-        size_t start = i_;
-        if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
-        bool anyDigit = false;
-        for (; i_ < s_.size(); ++i_) {
-            unsigned char d = static_cast<unsigned char>(s_[i_]);
-            if (std::isdigit(d))
-                anyDigit = true;
-            else if (d != '.')
-                break;
-        }
-        if (!anyDigit) {
-            i_ = start;
-            return fallback;
-        }
-        return std::strtod(s_.substr(start, i_ - start).c_str(), nullptr);
-    }
-
-private:
-    const std::string& s_;
-    size_t i_ = 0;
+// A string that moves only by whole pixels, never to a place given outright
+// ("M"), and sets its colour before it draws, draws the same pixels relative
+// to its start wherever a pen on a whole pixel starts it: stepping a line
+// does not change when both ends shift by whole pixels, and the viewport
+// only leaves points out. Such a string is drawn once onto a scratch picture
+// around its start, and then put down like an image.
+struct Stamp {
+    struct Pixel {
+        int dx, dy;
+        uint8_t colour;
+    };
+    std::vector<Pixel> pixels;    // relative to the start
+    double moveX = 0, moveY = 0;  // where the pen ends, from the start
+    std::optional<int> colour;    // the pen's colour at the end, when set
 };
 
-}  // namespace
+// Beyond this a pen position may no longer add up exactly.
+constexpr double kWholePen = 0x1p40;
+// Larger drawings are not worth a scratch picture.
+constexpr double kLargestStamp = 1024;
+constexpr uint8_t kUntouched = 0xFF;
 
-void drawCommands(Canvas& cv, const std::string& commands) {
-    CommandReader in(commands);
-    bool blind = false;
-    // Moves go from the pen to its new place, drawing unless "B" came first.
-    auto moveTo = [&](double x, double y) {
-        if (!blind) drawLine(cv, cv.penX, cv.penY, x, y, cv.penColour);
-        cv.penX = x;
-        cv.penY = y;
-        blind = false;
-    };
-    while (!in.done()) {
-        char c = in.letter();
-        switch (c) {
+std::optional<Stamp> makeStamp(const CommandProgram& program) {
+    double x = 0, y = 0, left = 0, right = 0, top = 0, bottom = 0;
+    bool coloured = false, blind = false;
+    for (const DrawCommand& command : program) {
+        switch (command.letter) {
             case 'B':
                 blind = true;
                 break;
             case 'C':
-                cv.penColour = static_cast<int>(std::lrint(in.number(cv.penColour))) & 15;
+                if (!command.number) break;  // keeps the pen's colour
+                if (pixelOf(*command.number) < 0 || pixelOf(*command.number) > 15)
+                    return std::nullopt;  // a fault, reported when it is run
+                coloured = true;
                 break;
-            case 'M': {
-                double x = in.number(cv.penX);
-                if (!in.next(',')) throw Fault("Illegal function call");
-                double y = in.number(cv.penY);
-                moveTo(x, y);
-                break;
+            case 'M':
+            case 0:
+                return std::nullopt;
+            default: {
+                const double n = command.number.value_or(1);
+                if (!(std::fabs(n) <= kLargestStamp) || n != std::trunc(n)) return std::nullopt;
+                if (!blind && !coloured) return std::nullopt;  // drawn in the caller's colour
+                const auto [dx, dy] = relativeMove(command.letter, n);
+                x += dx;
+                y += dy;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                blind = false;
+                if (right - left > kLargestStamp || bottom - top > kLargestStamp)
+                    return std::nullopt;
             }
-            case 'U':
-            case 'D':
-            case 'L':
-            case 'R':
-            case 'E':
-            case 'F':
-            case 'G':
-            case 'H': {
-                double n = in.number(1);
-                double dx = (c == 'R' || c == 'E' || c == 'F')   ? n
-                            : (c == 'L' || c == 'G' || c == 'H') ? -n
-                                                                 : 0;
-                double dy = (c == 'D' || c == 'F' || c == 'G')   ? n
-                            : (c == 'U' || c == 'E' || c == 'H') ? -n
-                                                                 : 0;
-                moveTo(cv.penX + dx, cv.penY + dy);
-                break;
-            }
-            default:
-                throw Fault("Illegal function call");
         }
     }
+
+    // Lines stay within the box of their ends, so the pen's box holds them all.
+    Canvas scratch;
+    scratch.open(static_cast<int>(right - left) + 1, static_cast<int>(bottom - top) + 1);
+    std::fill(scratch.screen().px.begin(), scratch.screen().px.end(), kUntouched);
+    scratch.penX = -left;
+    scratch.penY = -top;
+    runCommands(scratch, program);
+
+    Stamp stamp;
+    const Image& drawn = scratch.screen();
+    for (int sy = 0; sy < drawn.h; ++sy)
+        for (int sx = 0; sx < drawn.w; ++sx)
+            if (drawn.at(sx, sy) != kUntouched)
+                stamp.pixels.push_back(
+                    {sx + static_cast<int>(left), sy + static_cast<int>(top), drawn.at(sx, sy)});
+    stamp.moveX = x;
+    stamp.moveY = y;
+    if (coloured) stamp.colour = scratch.penColour;
+    return stamp;
+}
+
+bool penOnWholePixel(const Canvas& cv) {
+    return std::fabs(cv.penX) <= kWholePen && std::fabs(cv.penY) <= kWholePen &&
+           cv.penX == std::trunc(cv.penX) && cv.penY == std::trunc(cv.penY);
+}
+
+void putStamp(Canvas& cv, const Stamp& stamp) {
+    const int64_t startX = static_cast<int64_t>(cv.penX), startY = static_cast<int64_t>(cv.penY);
+    const int w = cv.viewWidth(), h = cv.viewHeight();
+    uint8_t* const view = w > 0 && h > 0 ? cv.viewRow(0, 0) : nullptr;
+    const size_t stride = static_cast<size_t>(cv.width());
+    PixelRect drawn;
+    for (const Stamp::Pixel& pixel : stamp.pixels) {
+        const int64_t x = startX + pixel.dx, y = startY + pixel.dy;
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        view[static_cast<size_t>(y) * stride + static_cast<size_t>(x)] = pixel.colour;
+        drawn.include(static_cast<int>(x), static_cast<int>(y));
+    }
+    cv.markViewChanged(drawn);
+    cv.penX += stamp.moveX;
+    cv.penY += stamp.moveY;
+    if (stamp.colour) cv.penColour = *stamp.colour;
+}
+
+struct Parsed {
+    CommandProgram program;
+    std::optional<Stamp> stamp;
+};
+
+// The player figure's strings are drawn on every step: a string is parsed
+// once and kept, the least recently used giving way to a new one. The game
+// runs on one thread.
+const Parsed& parsed(const std::string& commands) {
+    struct Entry {
+        std::string commands;
+        Parsed parsed;
+        uint64_t lastUse = 0;
+    };
+    constexpr size_t kEntries = 8;
+    static std::vector<Entry> cache;
+    static uint64_t uses = 0;
+    ++uses;
+    Entry* oldest = nullptr;
+    for (Entry& entry : cache) {
+        if (entry.commands == commands) {
+            entry.lastUse = uses;
+            return entry.parsed;
+        }
+        if (oldest == nullptr || entry.lastUse < oldest->lastUse) oldest = &entry;
+    }
+    if (cache.size() < kEntries) oldest = &cache.emplace_back();
+    CommandProgram program = parseCommands(commands);
+    std::optional<Stamp> stamp = makeStamp(program);
+    *oldest = {commands, {std::move(program), std::move(stamp)}, uses};
+    return oldest->parsed;
+}
+
+}  // namespace
+
+void drawCommands(Canvas& cv, const std::string& commands) {
+    const Parsed& p = parsed(commands);
+    if (p.stamp && penOnWholePixel(cv)) {
+        putStamp(cv, *p.stamp);
+        return;
+    }
+    runCommands(cv, p.program);
 }
 
 }  // namespace quarlton

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "platform/draw.h"
+#include "platform/draw_arguments.h"
 
 namespace quarlton {
 
@@ -15,9 +15,13 @@ namespace {
 // and hands each one once to `paint` in screen coordinates. Scanline spans
 // on an explicit stack: no recursion, however large the region.
 template <typename Paint>
-void fillRegion(Canvas& cv, double startX, double startY, int border, Paint paint) {
-    int sx = static_cast<int>(std::lrint(startX)), sy = static_cast<int>(std::lrint(startY));
-    if (!cv.inView(sx, sy) || cv.point(sx, sy) == border) return;
+void fillRegion(Canvas& cv, double startX, double startY, uint8_t border, Paint paint) {
+    const int64_t startPixelX = pixelOf(startX), startPixelY = pixelOf(startY);
+    if (startPixelX < 0 || startPixelY < 0 || startPixelX >= cv.viewWidth() ||
+        startPixelY >= cv.viewHeight())
+        return;
+    const int sx = static_cast<int>(startPixelX), sy = static_cast<int>(startPixelY);
+    if (cv.point(sx, sy) == border) return;
     const Image& screen = cv.screen();
     const int w = cv.viewWidth(), h = cv.viewHeight();
     const int ox = cv.viewX(), oy = cv.viewY();
@@ -39,9 +43,8 @@ void fillRegion(Canvas& cv, double startX, double startY, int border, Paint pain
             seen[static_cast<size_t>(y) * w + i] = 1;
             paint(i + ox, y + oy);
         }
-        painted = painted.empty() ? PixelRect{left, y, right, y}
-                                  : PixelRect{std::min(painted.x1, left), std::min(painted.y1, y),
-                                              std::max(painted.x2, right), std::max(painted.y2, y)};
+        painted.include(left, y);
+        painted.include(right, y);
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h) continue;
             for (int i = left; i <= right; ++i) {
@@ -51,18 +54,19 @@ void fillRegion(Canvas& cv, double startX, double startY, int border, Paint pain
             }
         }
     }
-    cv.markChanged(painted.x1 + ox, painted.y1 + oy, painted.x2 + ox, painted.y2 + oy);
+    cv.markViewChanged(painted);
 }
 
 }  // namespace
 
 void floodFill(Canvas& cv, double x, double y, int fill, int border) {
+    const uint8_t c = colourArgument(fill), stop = colourArgument(border);
     Image& screen = cv.screen();
-    uint8_t c = static_cast<uint8_t>(fill & 15);
-    fillRegion(cv, x, y, border, [&](int sx, int sy) { screen.set(sx, sy, c); });
+    fillRegion(cv, x, y, stop, [&](int sx, int sy) { screen.set(sx, sy, c); });
 }
 
 void tileFill(Canvas& cv, double x, double y, const std::string& pattern, int border) {
+    const uint8_t stop = colourArgument(border);
     // Row r of the tile is bytes 4r..4r+3, byte p giving bit p of the colour.
     const int rows = std::max<int>(1, (static_cast<int>(pattern.size()) + 3) / 4);
     std::vector<std::array<uint8_t, 8>> tile(rows);
@@ -74,7 +78,7 @@ void tileFill(Canvas& cv, double x, double y, const std::string& pattern, int bo
                 if (bits & (0x80 >> c)) tile[r][c] |= static_cast<uint8_t>(1 << p);
         }
     Image& screen = cv.screen();
-    fillRegion(cv, x, y, border,
+    fillRegion(cv, x, y, stop,
                [&](int sx, int sy) { screen.set(sx, sy, tile[sy % rows][sx % 8]); });
 }
 

@@ -25,6 +25,17 @@ struct PixelRect {
     bool empty() const { return x1 > x2 || y1 > y2; }
     int width() const { return empty() ? 0 : x2 - x1 + 1; }
     int height() const { return empty() ? 0 : y2 - y1 + 1; }
+    // Grows the rectangle to hold (x, y).
+    void include(int x, int y) {
+        if (empty()) {
+            *this = {x, y, x, y};
+            return;
+        }
+        x1 = x < x1 ? x : x1;
+        y1 = y < y1 ? y : y1;
+        x2 = x > x2 ? x : x2;
+        y2 = y > y2 ? y : y2;
+    }
 };
 
 // The standard 16-colour VGA palette as 0xRRGGBB.

@@ -13,6 +13,9 @@ std::string numberText(double value) {
     const float f = static_cast<float>(value);
     if (f == 0) return " 0";
     const std::string sign = f < 0 ? "-" : " ";
+    // A whole number below ten million is its own seven digits: no rounding.
+    if (std::fabs(f) < 1e7f && f == std::trunc(f))
+        return sign + std::to_string(static_cast<long>(std::fabs(f)));
 
     // Seven significant digits, halves away from zero: printf would round an
     // exact tie to even, so take the float's exact expansion (at most 112

@@ -1,6 +1,9 @@
 #include "platform/text_screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/fault.h"
@@ -11,6 +14,21 @@ namespace quarlton {
 namespace {
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
+
+// A glyph row's eight bits spread to eight bytes in memory order, 0xFF where
+// the bit is set, so a row is drawn as one 8-byte blend of the two colours.
+constexpr std::array<uint64_t, 256> kRowMasks = [] {
+    std::array<uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int x = 0; x < kCellWidth; ++x)
+            if (bits & (0x80 >> x)) {
+                const int byte = std::endian::native == std::endian::little ? x : 7 - x;
+                masks[bits] |= uint64_t{0xFF} << (8 * byte);
+            }
+    return masks;
+}();
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
 }  // namespace
 
 void TextScreen::reset(int rows, int columns) {
@@ -82,9 +100,14 @@ void TextScreen::putGlyph(int row, int column, uint8_t code) {
     const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
     if (x0 + kCellWidth > screen.w || y0 + kCellHeight > screen.h) return;
     const uint8_t* glyph = kFontCp437[code];
-    for (int y = 0; y < kCellHeight; ++y)
-        for (int x = 0; x < kCellWidth; ++x)
-            screen.set(x0 + x, y0 + y, static_cast<uint8_t>((glyph[y] & (0x80 >> x)) ? fg_ : bg_));
+    const uint64_t fg = static_cast<uint64_t>(fg_) * kEveryByte;
+    const uint64_t bg = static_cast<uint64_t>(bg_) * kEveryByte;
+    uint8_t* pixelRow = &screen.px[static_cast<size_t>(y0) * screen.w + x0];
+    for (int y = 0; y < kCellHeight; ++y, pixelRow += screen.w) {
+        const uint64_t mask = kRowMasks[glyph[y]];
+        const uint64_t pixels = (fg & mask) | (bg & ~mask);
+        std::memcpy(pixelRow, &pixels, kCellWidth);
+    }
     cv_.markChanged(x0, y0, x0 + kCellWidth - 1, y0 + kCellHeight - 1);
 }
 

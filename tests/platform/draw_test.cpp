@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <iterator>
 #include <numbers>
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/fault.h"
 
 namespace quarlton {
 namespace {
@@ -233,6 +237,178 @@ TEST_F(DrawTest, FigureCoversItsCellAndMirrors) {
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x <= 16; ++x)
             ASSERT_EQ(at(16 + x, 24 + y), at(32 + 16 - x, 24 + y)) << x << "," << y;
+}
+
+// A colour outside 0-15 is a bad argument: the fault report, nothing drawn.
+TEST_F(DrawTest, ColoursOutsideTheSixteenAreAFault) {
+    const std::function<void(Canvas&, int)> kDraws[] = {
+        [](Canvas& c, int colour) { drawPixel(c, 5, 5, colour); },
+        [](Canvas& c, int colour) { drawLine(c, 0, 0, 9, 9, colour); },
+        [](Canvas& c, int colour) { drawBox(c, 0, 0, 9, 9, colour); },
+        [](Canvas& c, int colour) { drawFilledBox(c, 0, 0, 9, 9, colour); },
+        [](Canvas& c, int colour) { drawArc(c, 50, 50, 20, colour, 0, 1); },
+        [](Canvas& c, int colour) { floodFill(c, 5, 5, colour, 15); },
+        [](Canvas& c, int colour) { floodFill(c, 5, 5, 4, colour); },
+        [](Canvas& c, int colour) { tileFill(c, 5, 5, "\xFF\xFF\xFF\xFF", colour); },
+        [](Canvas& c, int colour) { drawCommands(c, "C" + std::to_string(colour) + "R5"); },
+    };
+    for (size_t i = 0; i < std::size(kDraws); ++i) {
+        for (int colour : {-1, 16, 255}) {
+            SCOPED_TRACE(::testing::Message() << "drawing " << i << ", colour " << colour);
+            cv.open(200, 150);
+            try {
+                kDraws[i](cv, colour);
+                ADD_FAILURE() << "no fault";
+            } catch (const Fault& fault) {
+                EXPECT_STREQ(fault.what(), "Illegal function call");
+            }
+            EXPECT_EQ(count(0), 200 * 150);
+        }
+        cv.open(200, 150);
+        kDraws[i](cv, 15);  // the highest colour is fine
+        EXPECT_GT(count(15) + count(4), 0) << "drawing " << i;
+    }
+    // A colour that rounds into 0-15 is that colour.
+    cv.open(200, 150);
+    drawCommands(cv, "BM0,0C15.4R3C-.4R3");
+    EXPECT_EQ(at(1, 0), 15);
+    EXPECT_EQ(at(5, 0), 0);
+}
+
+// Coordinates far beyond the screen, also beyond 32 bits, draw the part of
+// the figure that falls on the view, and nothing else.
+TEST_F(DrawTest, FarCoordinatesDrawTheirVisiblePart) {
+    cv.setViewport(20, 30, 119, 89);              // 100 x 60
+    drawLine(cv, -1e12, 5, 1e12, 7, 1);           // runs along row 6
+    drawLine(cv, 40, -1e9, 40, 1e9, 2);           // down column 40
+    drawBox(cv, -1e9, 10, 1e9, 50, 3);            // rows 10 and 50, sides out of sight
+    drawFilledBox(cv, -1e12, 55, 1e12, 1e12, 4);  // rows 55-59
+    drawPixel(cv, 1e12, 5, 5);
+    drawPixel(cv, -1e300, 5, 5);
+    drawPixel(cv, std::nan(""), 5, 5);
+    // Both ends beyond any whole-pixel range: the line x = -y, which meets
+    // the view only at its corner.
+    drawLine(cv, 1e300, -1e300, -1e300, 1e300, 6);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const int vx = x - 20, vy = y - 30;
+            int want = 0;
+            if (vx < 0 || vy < 0 || vx >= 100 || vy >= 60)
+                want = 0;
+            else if (vy >= 55)
+                want = 4;
+            else if (vy == 10 || vy == 50)
+                want = 3;
+            else if (vx == 40)
+                want = 2;
+            else if (vy == 6)
+                want = 1;
+            else if (vx == 0 && vy == 0)
+                want = 6;
+            ASSERT_EQ(at(x, y), want) << vx << "," << vy;
+        }
+}
+
+// Each drawing call marks the rectangle it changed once: exactly the
+// pixels it drew, clipped to the view.
+TEST_F(DrawTest, EachCallMarksWhatItChanged) {
+    cv.takeChanged();
+    cv.setViewport(10, 20, 109, 79);
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        PixelRect changed;  // screen pixels
+    };
+    Image sprite(16, 24);
+    const Case cases[] = {
+        {"line", [&] { drawLine(cv, -5, 3, 30, 10, 1); }, {10, 24, 40, 30}},
+        {"far line", [&] { drawLine(cv, -1e12, 5, 1e12, 7, 1); }, {10, 26, 109, 26}},
+        {"box", [&] { drawBox(cv, 90, 50, 200, 70, 2); }, {100, 70, 109, 79}},
+        {"filled box", [&] { drawFilledBox(cv, -9, -9, 4, 5, 3); }, {10, 20, 14, 25}},
+        {"image", [&] { putImage(cv, sprite, 95, -4); }, {105, 20, 109, 39}},
+        {"arc", [&] { drawArc(cv, 0, 0, 10, 4, 0, 2 * kPi); }, {10, 20, 20, 30}},
+        {"outside", [&] { drawFilledBox(cv, 200, 0, 300, 10, 5); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.draw();
+        const PixelRect changed = cv.takeChanged();
+        EXPECT_EQ(changed.x1, c.changed.x1);
+        EXPECT_EQ(changed.y1, c.changed.y1);
+        EXPECT_EQ(changed.x2, c.changed.x2);
+        EXPECT_EQ(changed.y2, c.changed.y2);
+    }
+}
+
+TEST_F(DrawTest, ScreenCopyOfAnotherSizeRestoresTheSharedPart) {
+    Image small(50, 40);
+    std::fill(small.px.begin(), small.px.end(), 7);
+    cv.takeChanged();
+    restoreScreen(cv, small);
+    EXPECT_EQ(count(7), 50 * 40);
+    EXPECT_EQ(at(49, 39), 7);
+    EXPECT_EQ(at(50, 39), 0);
+    const PixelRect changed = cv.takeChanged();
+    EXPECT_EQ(changed.width(), 50);
+    EXPECT_EQ(changed.height(), 40);
+
+    Image wide(300, 10);
+    std::fill(wide.px.begin(), wide.px.end(), 9);
+    restoreScreen(cv, wide);
+    EXPECT_EQ(count(9), 200 * 10);
+}
+
+// A string that moves by whole pixels is put down from a kept drawing of it
+// when the pen stands on a whole pixel; the picture, the pen and its colour
+// end as when the string is run command by command (here forced by an
+// absolute move in the same string), also where the view cuts it off.
+TEST_F(DrawTest, KeptDrawingsOfAStringMatchRunningIt) {
+    const std::string strings[] = {kFigL, mirrored(kFigL), "C3R5D5L5U5BF2C12E2F2G2H2",
+                                   "BR2C7D8R8U8L8", "C2 U 3 ; R 12"};
+    for (const std::string& s : strings) {
+        for (const auto& [x, y] :
+             {std::pair{40.0, 30.0}, {-3.0, 25.0}, {95.0, 58.0}, {1.0, -10.0}}) {
+            SCOPED_TRACE(::testing::Message() << s << " at " << x << "," << y);
+            Canvas kept, run;
+            for (Canvas* c : {&kept, &run}) {
+                c->open(120, 80);
+                c->setViewport(2, 3, 101, 62);
+            }
+            kept.penX = x;
+            kept.penY = y;
+            drawCommands(kept, s);
+            drawCommands(run, "BM" + std::to_string(x) + "," + std::to_string(y) + s);
+            ASSERT_TRUE(kept.screen().px == run.screen().px);
+            EXPECT_EQ(kept.penX, run.penX);
+            EXPECT_EQ(kept.penY, run.penY);
+            EXPECT_EQ(kept.penColour, run.penColour);
+            const PixelRect a = kept.takeChanged(), b = run.takeChanged();
+            EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2);
+        }
+    }
+}
+
+// Strings drawn in turn, more of them than are kept parsed, each draw as
+// themselves; a string with an error draws up to it and then faults, every
+// time it is drawn.
+TEST_F(DrawTest, ManyStringsInTurnEachDrawThemselves) {
+    for (int round = 0; round < 3; ++round)
+        for (int n = 1; n <= 20; ++n) {
+            cv.open(200, 150);
+            drawCommands(cv, "BM0," + std::to_string(n) + "C" + std::to_string(n % 16) + "R" +
+                                 std::to_string(n));
+            EXPECT_EQ(at(n, n), n % 16) << n;
+            EXPECT_EQ(at(n + 1, n), 0) << n;
+        }
+    for (int round = 0; round < 2; ++round) {
+        cv.open(200, 150);
+        cv.penX = cv.penY = 0;
+        EXPECT_THROW(drawCommands(cv, "C2R4Z9R4"), Fault);
+        EXPECT_EQ(count(2), 5);
+        EXPECT_EQ(cv.penX, 4);
+        EXPECT_THROW(drawCommands(cv, "C2D4M7"), Fault);
+        EXPECT_EQ(count(2), 9);
+    }
 }
 
 }  // namespace

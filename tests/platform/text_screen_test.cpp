@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/canvas.h"
 #include "platform/fault.h"
@@ -154,6 +156,27 @@ TEST(TextScreenWide, WindowIsRowsOneToThirtyTwo) {
     text.print("y");  // the pending break scrolls
     EXPECT_EQ(text.row(), 32);
     EXPECT_EQ(text.column(), 2);
+}
+
+// Every code of the font, in colour pairs that differ in each bit, drawn
+// row by row from the glyph's bits; nothing beside its cell is touched.
+TEST_F(TextScreenTest, EveryGlyphInEveryBitOfTheColours) {
+    const std::pair<int, int> colours[] = {{15, 0}, {0, 15}, {5, 10}, {10, 5}, {7, 7}};
+    for (const auto& [fg, bg] : colours) {
+        cv.open(640, 480);
+        std::fill(cv.screen().px.begin(), cv.screen().px.end(), 3);
+        text.setColours(fg, bg);
+        for (int code = 0; code < 256; ++code) {
+            text.locate(code / 64 * 2 + 1, code % 64 + 1);
+            text.print(std::string(1, static_cast<char>(code)));
+        }
+        for (int code = 0; code < 256; ++code)
+            ASSERT_TRUE(
+                cellShows(code / 64 * 2 + 1, code % 64 + 1, static_cast<uint8_t>(code), fg, bg))
+                << "code " << code << " in " << fg << " on " << bg;
+        EXPECT_EQ(cv.screen().at(64 * 8, 0), 3);
+        EXPECT_EQ(cv.screen().at(0, 16), 3);
+    }
 }
 
 }  // namespace

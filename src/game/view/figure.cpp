@@ -5,7 +5,6 @@
 #include "game/view/view.h"
 #include "platform/draw.h"
 #include "platform/layout.h"
-#include "platform/text_screen.h"
 
 namespace quarlton {
 
@@ -50,8 +49,11 @@ void DRAWFIGURE(Game& g) {
         x += 16;
         figure = &g.FIGR;
     }
-    const std::string commands = "BM" + numberText(x) + "," + numberText(y) + *figure;
-    drawCommands(g.P.canvas, commands);
+    // The blind move onto the cell ("BMx,y") needs no string: the pen goes
+    // there at once, and the figure's own string, parsed once, draws from it.
+    g.P.canvas.penX = x;
+    g.P.canvas.penY = y;
+    drawCommands(g.P.canvas, *figure);
 }
 
 }  // namespace quarlton
