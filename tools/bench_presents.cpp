@@ -1,6 +1,6 @@
 // Replays keys on the headless backend and prints how many pixels the
 // presents of one repeated action hand to the screen on average: the area of
-// each present's changed rectangle, which is all the window uploads.
+// each present's changed rectangles, which is all the window uploads.
 //
 // Usage: bench_presents <data folder> <time> <setup keys> <action keys> <count>
 //
@@ -32,11 +32,11 @@ public:
         const char key = keys_[next_++];
         return key == '~' ? "" : std::string(1, key);
     }
-    void present(const Image& picture, const PixelRect& changed) override {
+    void present(const Image& picture, const ChangedArea& changed) override {
         HeadlessBackend::present(picture, changed);
         if (next_ <= countFrom_) return;
         ++counted;
-        pixels += static_cast<long long>(changed.width()) * changed.height();
+        pixels += changed.pixelCount();
     }
 
     long counted = 0;

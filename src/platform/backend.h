@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/changed_area.h"
 #include "platform/image.h"
 
 namespace quarlton {
@@ -29,7 +30,7 @@ public:
     // Window and picture.
     virtual void openWindow(int width, int height, const std::string& caption) = 0;
     // Shows the picture; only `changed` differs from what was shown last.
-    virtual void present(const Image& picture, const PixelRect& changed) = 0;
+    virtual void present(const Image& picture, const ChangedArea& changed) = 0;
     // Handles window events (keys, focus, resizing, Alt+Enter). Closing the
     // window ends the program (throws ProgramEnd).
     virtual void pumpEvents() = 0;

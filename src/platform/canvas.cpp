@@ -8,7 +8,7 @@ namespace quarlton {
 void Canvas::open(int width, int height) {
     screen_ = Image(width, height);
     hasView_ = false;
-    changed_ = {};
+    changed_.clear();
     markAllChanged();
 }
 
@@ -17,16 +17,13 @@ void Canvas::markChanged(int x1, int y1, int x2, int y2) {
     y1 = std::max(y1, 0);
     x2 = std::min(x2, screen_.w - 1);
     y2 = std::min(y2, screen_.h - 1);
-    if (x1 > x2 || y1 > y2) return;
-    if (changed_.empty()) {
-        changed_ = {x1, y1, x2, y2};
-        return;
-    }
-    changed_ = {std::min(changed_.x1, x1), std::min(changed_.y1, y1), std::max(changed_.x2, x2),
-                std::max(changed_.y2, y2)};
+    changed_.add({x1, y1, x2, y2});
 }
 
-PixelRect Canvas::takeChanged() { return std::exchange(changed_, PixelRect{}); }
+ChangedArea Canvas::takeChanged() {
+    changed_.tidy();
+    return std::exchange(changed_, ChangedArea{});
+}
 
 void Canvas::setViewport(int x1, int y1, int x2, int y2) {
     // Corners may come in either order; the view never reaches off the screen.

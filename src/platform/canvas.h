@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/changed_area.h"
 #include "platform/image.h"
 
 namespace quarlton {
 
 // The game's screen: one 16-colour picture, the graphics viewport that
 // drawing is relative to and clipped by, and the pen of the drawing-command
-// language. The canvas keeps the rectangle that changed since the picture
-// was last shown, so only that part is shown again.
+// language. The canvas keeps what changed since the picture was last shown,
+// so only that part is shown again.
 class Canvas {
 public:
     void open(int width, int height);  // a new picture cleared to colour 0
@@ -43,7 +44,7 @@ public:
         return &screen_.px[static_cast<size_t>(y + viewY()) * screen_.w + x + viewX()];
     }
 
-    // Grows the changed rectangle by screen pixels (clipped to the screen).
+    // Adds screen pixels to what changed (clipped to the screen).
     void markChanged(int x1, int y1, int x2, int y2);
     void markAllChanged() { markChanged(0, 0, screen_.w - 1, screen_.h - 1); }
     // The same for a rectangle in view coordinates.
@@ -51,8 +52,8 @@ public:
         markChanged(r.x1 + viewX(), r.y1 + viewY(), r.x2 + viewX(), r.y2 + viewY());
     }
     bool hasChanges() const { return !changed_.empty(); }
-    // The changed rectangle, which then starts empty again.
-    PixelRect takeChanged();
+    // What changed, which then starts empty again.
+    ChangedArea takeChanged();
 
     // Pen of the drawing-command strings, in view coordinates.
     double penX = 0, penY = 0;
@@ -62,7 +63,7 @@ private:
     Image screen_;
     bool hasView_ = false;
     int vx1_ = 0, vy1_ = 0, vx2_ = 0, vy2_ = 0;
-    PixelRect changed_;
+    ChangedArea changed_;
 };
 
 }  // namespace quarlton

@@ -11,7 +11,7 @@ void HeadlessBackend::openWindow(int width, int height, const std::string& title
     outer = {100, 100, 100 + width + frameWidth, 100 + height + frameHeight};
 }
 
-void HeadlessBackend::present(const Image& picture, const PixelRect& changed) {
+void HeadlessBackend::present(const Image& picture, const ChangedArea& changed) {
     ++presents;
     lastChanged = changed;
     lastPresented = picture;

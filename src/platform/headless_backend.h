@@ -25,7 +25,7 @@ public:
     };
 
     void openWindow(int width, int height, const std::string& caption) override;
-    void present(const Image& picture, const PixelRect& changed) override;
+    void present(const Image& picture, const ChangedArea& changed) override;
     void pumpEvents() override {}
     bool hasFocus() override { return focus; }
 
@@ -66,7 +66,7 @@ public:
     struct Move { int x, y, width, height; unsigned flags; };
     std::vector<Move> moves;
     int presents = 0;
-    PixelRect lastChanged;
+    ChangedArea lastChanged;
     Image lastPresented;
     double totalSleptMs = 0;
     std::vector<Tone> tones;

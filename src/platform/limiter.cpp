@@ -14,7 +14,7 @@ constexpr double kSliceMs = 9.0;
 
 void presentIfChanged(Platform& p) {
     if (p.canvas.width() == 0 || !p.canvas.hasChanges()) return;
-    const PixelRect changed = p.canvas.takeChanged();
+    const ChangedArea changed = p.canvas.takeChanged();
     p.backend.present(p.canvas.screen(), changed);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,32 +27,26 @@ public:
         const char key = keys_[next_++];
         return key == '~' ? "" : std::string(1, key);
     }
-    void present(const Image& picture, const PixelRect& changed) override {
+    void present(const Image& picture, const ChangedArea& changed) override {
         if (shown_.w == picture.w && shown_.h == picture.h && !onlyInside(picture, changed))
             ++missed;
         shown_ = picture;
-        rects.push_back(changed);
+        rects.push_back(changed.bounds());
+        areas.push_back(changed);
         HeadlessBackend::present(picture, changed);
     }
 
-    std::vector<PixelRect> rects;
+    std::vector<PixelRect> rects;  // the bounds of each present's changed area
+    std::vector<ChangedArea> areas;
     int missed = 0;
 
 private:
     // Whether the picture equals the one shown before outside `changed`.
-    bool onlyInside(const Image& picture, const PixelRect& changed) const {
-        const size_t w = static_cast<size_t>(picture.w);
-        for (int y = 0; y < picture.h; ++y) {
-            const uint8_t* now = &picture.px[y * w];
-            const uint8_t* before = &shown_.px[y * w];
-            if (changed.empty() || y < changed.y1 || y > changed.y2) {
-                if (std::memcmp(now, before, w) != 0) return false;
-                continue;
-            }
-            const size_t right = static_cast<size_t>(changed.x2) + 1;
-            if (std::memcmp(now, before, static_cast<size_t>(changed.x1)) != 0 ||
-                std::memcmp(now + right, before + right, w - right) != 0)
-                return false;
+    bool onlyInside(const Image& picture, const ChangedArea& changed) const {
+        for (size_t i = 0; i < picture.px.size(); ++i) {
+            if (picture.px[i] == shown_.px[i]) continue;
+            const int x = static_cast<int>(i % picture.w), y = static_cast<int>(i / picture.w);
+            if (!changed.contains(x, y)) return false;
         }
         return true;
     }

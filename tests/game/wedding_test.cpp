@@ -36,7 +36,7 @@ public:
         if (timed.empty() && nowMs > giveUpMs) throw testing::OutOfKeys{};
         return "";
     }
-    void present(const Image& picture, const PixelRect& changed) override {
+    void present(const Image& picture, const ChangedArea& changed) override {
         HeadlessBackend::present(picture, changed);
         if (onPresent) onPresent(picture);
     }

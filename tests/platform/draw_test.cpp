@@ -332,7 +332,9 @@ TEST_F(DrawTest, EachCallMarksWhatItChanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.draw();
-        const PixelRect changed = cv.takeChanged();
+        const ChangedArea area = cv.takeChanged();
+        EXPECT_LE(area.size(), 1u);
+        const PixelRect changed = area.bounds();
         EXPECT_EQ(changed.x1, c.changed.x1);
         EXPECT_EQ(changed.y1, c.changed.y1);
         EXPECT_EQ(changed.x2, c.changed.x2);
@@ -348,7 +350,7 @@ TEST_F(DrawTest, ScreenCopyOfAnotherSizeRestoresTheSharedPart) {
     EXPECT_EQ(count(7), 50 * 40);
     EXPECT_EQ(at(49, 39), 7);
     EXPECT_EQ(at(50, 39), 0);
-    const PixelRect changed = cv.takeChanged();
+    const PixelRect changed = cv.takeChanged().bounds();
     EXPECT_EQ(changed.width(), 50);
     EXPECT_EQ(changed.height(), 40);
 
@@ -382,7 +384,7 @@ TEST_F(DrawTest, KeptDrawingsOfAStringMatchRunningIt) {
             EXPECT_EQ(kept.penX, run.penX);
             EXPECT_EQ(kept.penY, run.penY);
             EXPECT_EQ(kept.penColour, run.penColour);
-            const PixelRect a = kept.takeChanged(), b = run.takeChanged();
+            const PixelRect a = kept.takeChanged().bounds(), b = run.takeChanged().bounds();
             EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2);
         }
     }

@@ -57,16 +57,16 @@ TEST_F(LimiterTest, PresentsOnlyAChangedPicture) {
     limiterPass(p);
     limiterPass(p);
     EXPECT_EQ(backend.presents, 1);
-    EXPECT_EQ(backend.lastChanged.width(), 640);
+    EXPECT_EQ(backend.lastChanged.bounds().width(), 640);
     p.canvas.plot(3, 4, 9);
     p.canvas.plot(7, 5, 9);
     limiterPass(p);
     EXPECT_EQ(backend.presents, 2);
     // Only what changed since the last present is handed on.
-    EXPECT_EQ(backend.lastChanged.x1, 3);
-    EXPECT_EQ(backend.lastChanged.y1, 4);
-    EXPECT_EQ(backend.lastChanged.x2, 7);
-    EXPECT_EQ(backend.lastChanged.y2, 5);
+    EXPECT_EQ(backend.lastChanged.bounds().x1, 3);
+    EXPECT_EQ(backend.lastChanged.bounds().y1, 4);
+    EXPECT_EQ(backend.lastChanged.bounds().x2, 7);
+    EXPECT_EQ(backend.lastChanged.bounds().y2, 5);
 }
 
 TEST_F(LimiterTest, WaitSecondsSleepsThroughPasses) {

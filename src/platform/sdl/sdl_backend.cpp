@@ -50,7 +50,7 @@ void SdlBackend::openWindow(int width, int height, const std::string& caption) {
     SDL_StartTextInput();
 }
 
-void SdlBackend::present(const Image& picture, const PixelRect& changed) {
+void SdlBackend::present(const Image& picture, const ChangedArea& changed) {
     video_->present(picture, changed);
 }
 

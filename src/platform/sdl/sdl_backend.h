@@ -26,7 +26,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     void openWindow(int width, int height, const std::string& caption) override;
-    void present(const Image& picture, const PixelRect& changed) override;
+    void present(const Image& picture, const ChangedArea& changed) override;
     void pumpEvents() override;
     bool hasFocus() override;
 

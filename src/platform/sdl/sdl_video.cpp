@@ -43,31 +43,31 @@ void SdlVideo::upload(const PixelRect& area) {
     uploadedPixels_ += static_cast<uint64_t>(rect.w) * rect.h;
 }
 
-void SdlVideo::present(const Image& picture, const PixelRect& changed) {
+void SdlVideo::present(const Image& picture, const ChangedArea& changed) {
     if (!window_) return;
     ++presents_;
-    const bool resized = picture.w != width_ || picture.h != height_;
-    PixelRect area = changed;
-    if (resized) {
+    if (picture.w != width_ || picture.h != height_) {
         width_ = picture.w;
         height_ = picture.h;
         argb_.resize(picture.px.size());
         SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
-        area = {0, 0, width_ - 1, height_ - 1};
+        convert(picture, {0, 0, width_ - 1, height_ - 1});
+        createTexture();
+    } else {
+        for (const PixelRect& area : changed) {
+            convert(picture, area);
+            upload(area);
+        }
     }
-    area = {std::max(area.x1, 0), std::max(area.y1, 0), std::min(area.x2, width_ - 1),
-            std::min(area.y2, height_ - 1)};
+    redraw();
+}
+
+void SdlVideo::convert(const Image& picture, const PixelRect& area) {
     for (int y = area.y1; y <= area.y2; ++y) {
         const size_t row = static_cast<size_t>(y) * width_;
         for (int x = area.x1; x <= area.x2; ++x)
             argb_[row + x] = 0xFF000000u | kPalette[picture.px[row + x] & 15];
     }
-    if (resized) {
-        createTexture();
-    } else if (!area.empty()) {
-        upload(area);
-    }
-    redraw();
 }
 
 void SdlVideo::redraw() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/changed_area.h"
 #include "platform/image.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -21,7 +22,7 @@ public:
     SDL_Renderer* renderer() const { return renderer_.get(); }
 
     // Converts and uploads only `changed`; the rest of the picture is kept.
-    void present(const Image& picture, const PixelRect& changed);
+    void present(const Image& picture, const ChangedArea& changed);
     void redraw();
     void toggleFullScreen();
     bool isFullScreen() const;
@@ -43,6 +44,7 @@ public:
 
 private:
     void createTexture();
+    void convert(const Image& picture, const PixelRect& area);
     void upload(const PixelRect& area);
     void keepProportions(int width, int height);
 

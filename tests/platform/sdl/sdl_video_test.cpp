@@ -74,7 +74,9 @@ TEST_F(SdlVideoTest, ANewPictureSizeIsUploadedWhole) {
     GFXINIT(p, -1);
     Image classic(640, 480);
     classic.set(639, 479, 15);
-    backend->present(classic, PixelRect{0, 0, 0, 0});
+    ChangedArea corner;
+    corner.add({0, 0, 0, 0});
+    backend->present(classic, corner);
     EXPECT_EQ(video().lastUpload().width(), 640);
     EXPECT_EQ(video().lastUpload().height(), 480);
 }

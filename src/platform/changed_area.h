@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/image.h"
+
+namespace quarlton {
+
+// The parts of the screen that changed since it was last shown, as a few
+// rectangles: a map cell and the side panel far across the screen stay two
+// small rectangles instead of one over everything between them. A rectangle
+// that overlaps or lies close to one already kept is merged into it, and when
+// all places are taken it is merged where that costs the fewest extra pixels.
+class ChangedArea {
+public:
+    static constexpr size_t kMaxRects = 6;
+
+    // A rectangle of screen pixels, already clipped to the screen.
+    void add(PixelRect rect);
+    // Merges rectangles that have grown to overlap or to lie close together.
+    void tidy();
+    void clear() { count_ = 0; }
+
+    bool empty() const { return count_ == 0; }
+    size_t size() const { return count_; }
+    const PixelRect* begin() const { return rects_.data(); }
+    const PixelRect* end() const { return rects_.data() + count_; }
+
+    // The pixels in all the rectangles, and the smallest rectangle holding them.
+    int64_t pixelCount() const;
+    PixelRect bounds() const;
+    bool contains(int x, int y) const;
+
+private:
+    std::array<PixelRect, kMaxRects> rects_{};
+    size_t count_ = 0;
+};
+
+}  // namespace quarlton
