@@ -38,7 +38,6 @@ struct SavedGame {
     std::array<float, kLineOne.size()> values{};
     std::array<int16_t, kLastSlot + 1> INV{};
     std::array<int16_t, kRowCount * kColumnCount> cells{};
-    float lastField = 0;
 };
 
 // Saving and restoring work only on the street.
@@ -96,12 +95,13 @@ SavedGame readSavedGame(const std::string& text) {
     FieldReader in(text, kSaveFileName);
     SavedGame saved;
     for (float& value : saved.values) value = in.single();
+    // Each line after the first ends with an empty field, read and let go.
     for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) saved.INV[slot] = in.integer();
-    saved.lastField = in.single();
+    in.single();
     for (int row = 0; row < kRowCount; ++row) {
         for (int column = 0; column < kColumnCount; ++column)
             saved.cells[row * kColumnCount + column] = in.integer();
-        saved.lastField = in.single();
+        in.single();
     }
     return saved;
 }
