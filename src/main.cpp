@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ std::string titleOf(const quarlton::Fault& fault) {
 
 int main(int argc, char** argv) {
     using namespace quarlton;
+    // A file written past the system's size limit then fails like any other
+    // write (the game says so and goes on) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<SdlBackend> backend;
     try {
         backend = std::make_unique<SdlBackend>();

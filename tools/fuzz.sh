@@ -5,6 +5,10 @@
 #
 #   bash tools/fuzz.sh [build folder] [seconds per target] [target ...]
 #
+# With "fixed" in place of the seconds, each target runs a fixed number of
+# inputs from a fixed random seed, a few seconds' worth: the same work on
+# every machine, so a failure in the test command can be repeated.
+#
 # The build folder must be configured with clang++ and -DQUARLTON_FUZZ=ON
 # (tools/test.sh does so in build-fuzz). Targets: sprites restore scores
 # script time (all when none is named). An input that makes a target fail
@@ -27,11 +31,22 @@ for target in "${targets[@]}"; do
         sprites) cp "$build/QUARLTON.LBR" "$corpus/shipped" ;;
         scores) cp "$build/QUARLTON.SCR" "$corpus/shipped" ;;
     esac
-    echo "== fuzz_$target for ${seconds}s =="
+    if [ "$seconds" = fixed ]; then
+        echo "== fuzz_$target, a fixed run =="
+        case $target in
+            sprites) length=(-seed=1 -runs=8000) ;;
+            restore | script) length=(-seed=1 -runs=800) ;;
+            scores) length=(-seed=1 -runs=1500) ;;
+            time) length=(-seed=1 -runs=200000) ;;
+        esac
+    else
+        echo "== fuzz_$target for ${seconds}s =="
+        length=(-max_total_time="$seconds")
+    fi
     log="$build/fuzz-$target.log"
     status=0
     # The script target works in a folder of its own: all paths are absolute.
-    "$build/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    "$build/fuzz_$target" "${length[@]}" -timeout=20 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$build/fuzz-crash-$target-" \
         "$corpus" "$PWD/tests/fuzz/seeds/$target" >"$log" 2>&1 || status=$?
     if ((status != 0)); then

@@ -28,4 +28,4 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
     -DQUARLTON_FUZZ=ON -DQUARLTON_TESTS=OFF >/dev/null
 cmake --build build-fuzz --parallel "$jobs" --target fuzz_all
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    bash tools/fuzz.sh build-fuzz 8
+    bash tools/fuzz.sh build-fuzz fixed

@@ -52,9 +52,10 @@ inline constexpr std::string_view CMD_NONE = "*", CMD_LEFT = "4", CMD_RIGHT = "6
                                   CMD_QUIET = "Q", CMD_SAVE = "S", CMD_RESTORE = "R",
                                   CMD_HELP = "H", CMD_BLAST = "Y", CMD_EXIT = "X";
 
-// The one shared game state. The routines take no other parameters: their
-// inputs and results pass through these variables, under the game's own
-// names. Numbers are single precision, as the game keeps them.
+// The one shared game state. The game's routines (the upper-case names)
+// take no other parameters: their inputs and results pass through these
+// variables, under the game's own names; only their small helpers take
+// arguments. Numbers are single precision, as the game keeps them.
 struct Game {
     explicit Game(Backend& backend);
     Game(const Game&) = delete;

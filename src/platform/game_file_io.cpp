@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -25,6 +26,9 @@ constexpr int kNameAttempts = 100;
 constexpr int kMaxLinks = 40;  // the system's own limit for links in one path
 
 constexpr char kNotFound[] = "File not found";
+
+// Larger files are refused rather than read: no game file comes near it.
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -102,12 +106,25 @@ std::string temporaryName(const std::string& target) {
     return name;
 }
 
+// A link in a folder that anyone may write to and only owners may delete
+// from (such as /tmp) is followed only when it is the player's own or the
+// folder owner's: anyone else could have planted it there to have the game
+// write over one of the player's files. The system keeps the same rule for
+// the links it follows itself.
+bool mayFollow(const std::string& link, const struct stat& linkStat) {
+    struct stat folder {};
+    if (::stat(openableFolder(folderOf(link)).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || linkStat.st_uid == ::geteuid() || linkStat.st_uid == folder.st_uid;
+}
+
 // The file a write goes to: a symbolic link is followed to its target, so a
 // table shared through a link stays shared and the link stays a link.
 std::string followLinks(std::string path) {
     for (int i = 0; i < kMaxLinks; ++i) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (!mayFollow(path, st)) throw FileFault(reason(EACCES), false);
         std::string target(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n < 0) throw FileFault(reason(errno), false);
@@ -222,6 +239,12 @@ void rewriteInPlace(const std::string& target, const std::string& bytes) {
     struct stat st {};
     if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
         throw FileFault("Not a regular file", false);
+    // The room is taken before the first byte changes: a full disk then
+    // leaves the old file whole. (Not every file system can say so ahead.)
+    const auto size = static_cast<off_t>(bytes.size());
+    if (size > st.st_size && ::fallocate(file.get(), 0, 0, size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        throw FileFault(reason(errno), false);
     // Cut to length only after the new bytes stand, never before.
     if (!writeAll(file.get(), bytes) ||
         ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 ||
@@ -234,6 +257,13 @@ void syncFolder(const std::string& folder) {
     Descriptor dir(::open(openableFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // Some file systems cannot sync a folder; the file is written all the same.
     if (dir.valid()) ::fsync(dir.get());
+}
+
+// A table shared through another name for the same file (a hard link), or
+// with other players named in an access list, stays shared only when it is
+// written where it stands: a new file would have neither.
+bool sharedBeyondItsName(const std::string& target, const struct stat& st) {
+    return st.st_nlink > 1 || ::getxattr(target.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
 }
 
 }  // namespace
@@ -281,6 +311,10 @@ void replaceFile(const std::string& path, const std::string& bytes) {
     if (!exists && errno != ENOENT) throw FileFault(reason(errno), false);
     if (exists && !S_ISREG(old.st_mode))
         throw FileFault(S_ISDIR(old.st_mode) ? reason(EISDIR) : "Not a regular file", false);
+    // A file the player made read-only stays as it is, whatever the folder allows.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        throw FileFault(reason(errno), false);
+    if (exists && sharedBeyondItsName(target, old)) return rewriteInPlace(target, bytes);
 
     removeLeftovers(target);
     TemporaryFile temp;
@@ -288,8 +322,8 @@ void replaceFile(const std::string& path, const std::string& bytes) {
         const int error = errno;
         // A folder the player may not write to can still hold a file he may
         // write: rewrite it in place, as the game always did, the only way to
-        // keep such a table.
-        if (exists) return rewriteInPlace(target, bytes);
+        // keep such a table. Any other failure (a full disk) keeps the old file.
+        if (exists && (error == EACCES || error == EPERM)) return rewriteInPlace(target, bytes);
         throw FileFault(reason(error), false);
     }
     // So is a file whose owner this user may not give a new file: a table

@@ -15,9 +15,6 @@ struct FileFault : Fault {
     bool missing;  // there is no regular file of that name: nothing, a folder, a pipe, a device
 };
 
-// Larger files are refused rather than read: no game file comes near it.
-inline constexpr size_t kMaxFileBytes = size_t{64} << 20;
-
 // The whole of a regular file. Anything else under the name (a folder, a
 // pipe, a device) counts as missing, and nothing here ever waits on it.
 std::string readWholeFile(const std::string& path);
@@ -27,7 +24,9 @@ std::string readWholeFile(const std::string& path);
 // file beside the target (keeping its permission bits and owner), which is
 // synced and then renamed over it, so the name always holds the whole old
 // or the whole new file. Temporary files that a killed write left behind
-// are removed first.
+// are removed first. A file the player may not write is refused; one that
+// no new file could stand in for (shared through a hard link or an access
+// list, or in a folder the player may not write to) is rewritten in place.
 void replaceFile(const std::string& path, const std::string& bytes);
 
 // Whether `name` is one of the temporary names replaceFile uses for `file`.

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,13 @@ namespace quarlton {
 namespace {
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))
-        ->append(reinterpret_cast<const char*>(data), length);
+    // No exception may cross libpng's C frames: it is turned into libpng's error.
+    try {
+        static_cast<std::string*>(png_get_io_ptr(png))
+            ->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
 }
 
 void flushNothing(png_structp) {}

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "../platform/ordinary_user.h"
 #include "run_game.h"
+#include "score_tables.h"
 #include "screen_text.h"
 
 namespace quarlton::e2e {
@@ -37,14 +39,6 @@ PngPicture picture(const GameRun& run, const std::string& name) {
     return shot;
 }
 
-// Ten entries the starting balance of $1,500 beats.
-std::string lowTable() {
-    std::string text;
-    for (int i = 1; i <= 10; ++i)
-        text += " " + std::to_string(1100 - 100 * i) + " ,\"Low" + std::to_string(i) + "\", 0 \r\n";
-    return text;
-}
-
 mode_t modeOf(const fs::path& file) {
     struct stat st {};
     EXPECT_EQ(::lstat(file.c_str(), &st), 0) << file;
@@ -59,13 +53,21 @@ struct BadFileCase {
     Bad bad;
 };
 
-class EndToEndBadFile : public testing::TestWithParam<BadFileCase> {};
+class EndToEndBadFile : public ::testing::TestWithParam<BadFileCase> {};
 
 // Puts the bad thing under the name; an unreadable file keeps what it held.
 void putBadFile(const fs::path& folder, const BadFileCase& c) {
     const fs::path path = folder / c.file;
     if (c.bad == Bad::Unreadable) {
-        if (!fs::exists(path)) std::ofstream(path) << "held\r\n";
+        if (!fs::exists(path)) {
+            std::ofstream(path) << "held\r\n";
+            // The player's own file, which only its bits keep him from.
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(path.c_str(), quarlton::testing::kOrdinaryUser,
+                                  quarlton::testing::kOrdinaryGroup),
+                          0);
+            }
+        }
         fs::permissions(path, fs::perms::none);
         return;
     }
@@ -130,15 +132,15 @@ TEST_P(EndToEndBadFile, IsReportedAndNothingHangs) {
 
 INSTANTIATE_TEST_SUITE_P(
     EndToEnd, EndToEndBadFile,
-    testing::Values(BadFileCase{"LibraryPipe", "QUARLTON.LBR", Bad::Pipe},
-                    BadFileCase{"LibraryFolder", "QUARLTON.LBR", Bad::Folder},
-                    BadFileCase{"LibraryUnreadable", "QUARLTON.LBR", Bad::Unreadable},
-                    BadFileCase{"SavePipe", "QUARLTON.SAV", Bad::Pipe},
-                    BadFileCase{"SaveFolder", "QUARLTON.SAV", Bad::Folder},
-                    BadFileCase{"SaveUnreadable", "QUARLTON.SAV", Bad::Unreadable},
-                    BadFileCase{"ScoresPipe", "QUARLTON.SCR", Bad::Pipe},
-                    BadFileCase{"ScoresFolder", "QUARLTON.SCR", Bad::Folder},
-                    BadFileCase{"ScoresUnreadable", "QUARLTON.SCR", Bad::Unreadable}),
+    ::testing::Values(BadFileCase{"LibraryPipe", "QUARLTON.LBR", Bad::Pipe},
+                      BadFileCase{"LibraryFolder", "QUARLTON.LBR", Bad::Folder},
+                      BadFileCase{"LibraryUnreadable", "QUARLTON.LBR", Bad::Unreadable},
+                      BadFileCase{"SavePipe", "QUARLTON.SAV", Bad::Pipe},
+                      BadFileCase{"SaveFolder", "QUARLTON.SAV", Bad::Folder},
+                      BadFileCase{"SaveUnreadable", "QUARLTON.SAV", Bad::Unreadable},
+                      BadFileCase{"ScoresPipe", "QUARLTON.SCR", Bad::Pipe},
+                      BadFileCase{"ScoresFolder", "QUARLTON.SCR", Bad::Folder},
+                      BadFileCase{"ScoresUnreadable", "QUARLTON.SCR", Bad::Unreadable}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // "X" ends the game with a balance that enters the table as "Pat".

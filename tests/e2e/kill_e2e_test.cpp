@@ -8,6 +8,7 @@
 
 #include "platform/game_file_io.h"
 #include "run_game.h"
+#include "score_tables.h"
 
 namespace quarlton::e2e {
 namespace {
@@ -20,14 +21,6 @@ struct KillCase {
     const char* script;
     std::string old;  // what the file held before the run
 };
-
-// Ten entries the starting balance of $1,500 beats.
-std::string lowTable() {
-    std::string text;
-    for (int i = 1; i <= 10; ++i)
-        text += " " + std::to_string(1100 - 100 * i) + " ,\"Low" + std::to_string(i) + "\", 0 \r\n";
-    return text;
-}
 
 bool holdsTemporaryFile(const fs::path& folder, const std::string& file) {
     for (const auto& entry : fs::directory_iterator(folder))

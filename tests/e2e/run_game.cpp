@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "../platform/ordinary_user.h"
@@ -28,7 +29,9 @@ const char* const kOwnVariables[] = {
     "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "QUARLTON_SCRIPT=", "QUARLTON_TIME="};
 
 bool sameName(const char* variable, const std::string& setting) {
-    const size_t length = setting.find('=') + 1;
+    const size_t equals = setting.find('=');
+    if (equals == std::string::npos) throw std::invalid_argument("not NAME=value: " + setting);
+    const size_t length = equals + 1;
     return std::strncmp(variable, setting.c_str(), length) == 0;
 }
 

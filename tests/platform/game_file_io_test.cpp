@@ -283,6 +283,72 @@ TEST_F(GameFileIo, FileThatCannotBeReplacedIsRewrittenInPlace) {
     }
 }
 
+// A file the player made read-only is not his to replace, though the folder
+// would let a new file take its place.
+TEST_F(GameFileIo, ReadOnlyFileIsRefused) {
+    put("table", "frozen");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path("table").c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup),
+                  0);
+    }
+    fs::permissions(dir / "table", static_cast<fs::perms>(0444));
+    EXPECT_EQ(testing::runAsOrdinaryUser([&] {
+                  try {
+                      replaceFile(path("table"), "new");
+                  } catch (const FileFault& fault) {
+                      return std::string(fault.what()) == "Permission denied" ? 0 : 2;
+                  }
+                  return 1;
+              }),
+              0);
+    EXPECT_EQ(contents("table"), "frozen");
+    EXPECT_EQ(modeOf(dir / "table"), 0444u);
+}
+
+// Another name for the same file keeps seeing what is written.
+TEST_F(GameFileIo, HardLinkedTableStaysShared) {
+    put("table", "old");
+    fs::create_hard_link(dir / "table", dir / "other");
+    replaceFile(path("table"), "new");
+    EXPECT_EQ(contents("other"), "new");
+    EXPECT_TRUE(fs::equivalent(dir / "table", dir / "other"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"other", "table"}));
+}
+
+// In a folder anyone may write to, a link somebody else planted is not
+// followed; the player's own is.
+TEST_F(GameFileIo, LinksOfOthersInASharedFolderAreNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    put("mine", "the player's own file");
+    ASSERT_EQ(::chown(path("mine").c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup), 0);
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    struct Case {
+        const char* link;
+        uid_t owner;
+        bool followed;
+    };
+    for (const Case& c :
+         {Case{"planted", 12345, false}, Case{"own", testing::kOrdinaryUser, true}}) {
+        SCOPED_TRACE(c.link);
+        put("mine", "the player's own file");
+        fs::create_symlink(dir / "mine", shared / c.link);
+        ASSERT_EQ(::lchown((shared / c.link).c_str(), c.owner, c.owner), 0);
+        const int result = testing::runAsOrdinaryUser([&] {
+            try {
+                replaceFile((shared / c.link).string(), "written");
+            } catch (const FileFault& fault) {
+                return std::string(fault.what()) == "Permission denied" ? 1 : 2;
+            }
+            return 0;
+        });
+        EXPECT_EQ(result, c.followed ? 0 : 1);
+        EXPECT_EQ(contents("mine"), c.followed ? "written" : "the player's own file");
+        EXPECT_TRUE(fs::is_symlink(shared / c.link));
+    }
+}
+
 // Root writes a player's file: it stays the player's.
 TEST_F(GameFileIo, OwnerIsKept) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";

@@ -51,7 +51,9 @@ void watch(int fd) {
 bool isWatchedFd(int fd) { return fd >= 0 && fd < kMaxWatched && watchedFd[fd]; }
 
 mode_t modeArgument(int flags, va_list args) {
-    return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    // O_TMPFILE includes the bits of O_DIRECTORY: only the whole of it counts.
+    const bool takesMode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+    return takesMode ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
 using OpenFunction = int (*)(const char*, int, ...);
