@@ -19,9 +19,8 @@ settle=5  # past the title page's 3 s, onto the help page's wait
 # Under valgrind the start (sprites, title, a GL renderer's set-up) is far
 # slower; instructions are counted only once the help page surely waits.
 valgrind_settle=40
-for program in quarlton idle_baseline; do
-    [ -x "$build/$program" ] || { echo "no $program in $build (build it first)"; exit 2; }
-done
+[ -x "$build/quarlton" ] || { echo "no quarlton in $build (build it first)"; exit 2; }
+cmake --build "$build" --target idle_baseline >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -34,10 +33,13 @@ trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy
 unset QUARLTON_SCRIPT QUARLTON_TIME
 if command -v Xvfb >/dev/null; then
-    Xvfb :98 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # The server picks a free display and names it once it is ready.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 50); do xdpyinfo -display :98 >/dev/null 2>&1 && break; sleep 0.1; done
-    export DISPLAY=:98
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(cat "$work/display")"
     unset SDL_VIDEODRIVER
     echo "Window: X (Xvfb)"
 else

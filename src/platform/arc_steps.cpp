@@ -24,9 +24,13 @@ ArcSteps::ArcSteps(double cx, double cy, double radius, double start, double end
     // Steps of under half a pixel along the circle keep neighbouring points
     // touching (8-connected), so the arc closes a 4-connected fill.
     const double steps = std::ceil(sweep_ * std::max(radius, 1.0) * 2);
-    steps_ = steps >= kMostSteps ? static_cast<int64_t>(kMostSteps)
-             : steps >= 1        ? static_cast<int64_t>(steps)
-                                 : 1;  // also for a sweep or radius that is not a number
+    // More steps than the angle tells apart (a sweep of countless turns, or
+    // a circle far larger than any screen) could no longer keep neighbouring
+    // points touching: such an arc lies off screen, like a point beyond the
+    // far range, and draws nothing.
+    placeable_ = !(steps >= kMostSteps);
+    steps_ = placeable_ && steps >= 1 ? static_cast<int64_t>(steps)
+                                      : 1;  // also for a sweep or radius that is not a number
 }
 
 double ArcSteps::angle(int64_t i) const {
@@ -81,7 +85,8 @@ std::vector<std::pair<int64_t, int64_t>> ArcSteps::visibleRanges(int w, int h) c
     // A circle this far out cannot be placed to the pixel (nor one that is
     // not a number): it lies off screen, like a point beyond that range.
     constexpr double kFar = static_cast<double>(kFarPixel);
-    if (!(r <= kFar && std::fabs(cx_) <= kFar && std::fabs(cy_) <= kFar)) return ranges;
+    if (!placeable_ || !(r <= kFar && std::fabs(cx_) <= kFar && std::fabs(cy_) <= kFar))
+        return ranges;
     // Several times the few ulps by which a computed point can miss the circle.
     const double slack = 1 + (r + std::fabs(cx_) + std::fabs(cy_)) * 0x1p-48;
     if (!(cx_ - r - slack <= w - 0.5 && cx_ + r + slack >= -0.5 && cy_ - r - slack <= h - 0.5 &&

@@ -9,16 +9,12 @@ namespace quarlton {
 // The points of a circle arc as it is drawn: from `start` through the sweep
 // to `end` (anticlockwise on the screen; an end below the start wraps through
 // angle 0) in equal angle steps of under half a pixel along the circle, so
-// that neighbouring points touch. Point i of 0..steps() lies at angle
+// that neighbouring points touch. Point i of 0..steps lies at angle
 // start + sweep * i / steps, rounded to the nearest pixel.
 class ArcSteps {
 public:
     ArcSteps(double cx, double cy, double radius, double start, double end);
 
-    int64_t steps() const { return steps_; }
-    double angle(int64_t i) const;
-    // Point i before rounding.
-    std::pair<double, double> exactPoint(int64_t i) const;
     // Point i in pixels (coordinates beyond ±2^60 held there).
     std::pair<int64_t, int64_t> point(int64_t i) const;
 
@@ -28,12 +24,16 @@ public:
     std::vector<std::pair<int64_t, int64_t>> visibleRanges(int w, int h) const;
 
 private:
+    double angle(int64_t i) const;
+    // Point i before rounding.
+    std::pair<double, double> exactPoint(int64_t i) const;
     bool mayMeetView(int64_t first, int64_t last, double slack, int w, int h) const;
     void collect(int64_t first, int64_t last, double slack, int w, int h,
                  std::vector<std::pair<int64_t, int64_t>>& ranges) const;
 
     double cx_, cy_, radius_, start_, sweep_;
     int64_t steps_;
+    bool placeable_;
 };
 
 }  // namespace quarlton

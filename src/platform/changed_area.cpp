@@ -56,13 +56,16 @@ void ChangedArea::add(PixelRect rect) {
 }
 
 void ChangedArea::tidy() {
-    for (size_t i = 0; i < count_; ++i)
-        for (size_t j = i + 1; j < count_; ++j)
-            if (mergeCost(rects_[i], rects_[j]) <= kMergeSlack) {
-                rects_[i] = unite(rects_[i], rects_[j]);
-                rects_[j] = rects_[--count_];
-                j = i;  // the grown one is compared with all the others again
-            }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < count_ && !merged; ++i)
+            for (size_t j = i + 1; j < count_ && !merged; ++j)
+                if (mergeCost(rects_[i], rects_[j]) <= kMergeSlack) {
+                    rects_[i] = unite(rects_[i], rects_[j]);
+                    rects_[j] = rects_[--count_];
+                    merged = true;  // the grown one may now reach any other
+                }
+    }
 }
 
 int64_t ChangedArea::pixelCount() const {

@@ -11,15 +11,16 @@ namespace quarlton {
 // The parts of the screen that changed since it was last shown, as a few
 // rectangles: a map cell and the side panel far across the screen stay two
 // small rectangles instead of one over everything between them. A rectangle
-// that overlaps or lies close to one already kept is merged into it, and when
-// all places are taken it is merged where that costs the fewest extra pixels.
+// is merged into one already kept when that adds only a few pixels (it lies
+// inside, next to or close by), and when all places are taken, where that
+// adds the fewest. Rectangles may overlap: a pixel shown twice is harmless.
 class ChangedArea {
 public:
     static constexpr size_t kMaxRects = 6;
 
     // A rectangle of screen pixels, already clipped to the screen.
     void add(PixelRect rect);
-    // Merges rectangles that have grown to overlap or to lie close together.
+    // Merges rectangles that have grown so close that one would do.
     void tidy();
     void clear() { count_ = 0; }
 

@@ -36,7 +36,11 @@ void walkLine(Canvas& cv, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_
 // A line whose ends lie beyond the far pixel range is cut back to within it
 // along its own direction, so the part near the screen keeps its slope.
 // False when nothing of it is left, or when a coordinate is not a finite
-// number (an end at infinity has no direction to follow).
+// number (an end at infinity has no direction to follow). A line along an
+// axis only needs its ends held in range. A slanting one is cut in long
+// double, which keeps it right for ends up to about 1e37 pixels out, far
+// beyond anything drawn; past that its slope near the screen is only
+// approximate.
 bool bringNear(double& x1, double& y1, double& x2, double& y2) {
     constexpr long double kNear = static_cast<long double>(kFarPixel) / 2;
     if (std::fabs(x1) <= kNear && std::fabs(y1) <= kNear && std::fabs(x2) <= kNear &&
@@ -44,6 +48,7 @@ bool bringNear(double& x1, double& y1, double& x2, double& y2) {
         return true;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return false;
+    if (x1 == x2 || y1 == y2) return true;
     // The part of the line within ±kNear on both axes, as a fraction from t0 to t1.
     const long double dx = static_cast<long double>(x2) - x1;
     const long double dy = static_cast<long double>(y2) - y1;

@@ -8,7 +8,9 @@
 namespace quarlton {
 
 // Drawing primitives. Coordinates are view-relative and rounded to the
-// nearest pixel (halves to even); nothing is drawn outside the viewport.
+// nearest pixel (halves to even); nothing is drawn outside the viewport, and
+// the work done depends only on what falls inside it. A colour outside 0-15
+// is a bad argument: a fault ("Illegal function call").
 void drawPixel(Canvas& cv, double x, double y, int colour);
 void drawLine(Canvas& cv, double x1, double y1, double x2, double y2, int colour);
 void drawBox(Canvas& cv, double x1, double y1, double x2, double y2, int colour);

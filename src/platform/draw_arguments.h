@@ -8,8 +8,8 @@
 namespace quarlton {
 
 // Pixel coordinates are kept in 64 bits and held within ±2^60: far beyond
-// any screen, yet small enough that the line and arc stepping can multiply
-// two of them in 128 bits without overflow.
+// any screen, yet small enough that the line stepping can multiply two of
+// them in 128 bits without overflow.
 inline constexpr int64_t kFarPixel = int64_t{1} << 60;
 
 // A coordinate rounded to the nearest pixel, halves to even. One beyond the

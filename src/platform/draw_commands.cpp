@@ -19,8 +19,8 @@ namespace {
 // to its start wherever a pen on a whole pixel starts it: stepping a line
 // does not change when both ends shift by whole pixels, and the viewport
 // only leaves points out. Such a string is drawn once onto a scratch picture
-// around its start, and then put down like an image.
-struct Stamp {
+// around its start, and that kept drawing is then put down like an image.
+struct KeptDrawing {
     struct Pixel {
         int dx, dy;
         uint8_t colour;
@@ -33,10 +33,10 @@ struct Stamp {
 // Beyond this a pen position may no longer add up exactly.
 constexpr double kWholePen = 0x1p40;
 // Larger drawings are not worth a scratch picture.
-constexpr double kLargestStamp = 1024;
+constexpr double kLargestKeptDrawing = 256;
 constexpr uint8_t kUntouched = 0xFF;
 
-std::optional<Stamp> makeStamp(const CommandProgram& program) {
+std::optional<KeptDrawing> keepDrawing(const CommandProgram& program) {
     double x = 0, y = 0, left = 0, right = 0, top = 0, bottom = 0;
     bool coloured = false, blind = false;
     for (const DrawCommand& command : program) {
@@ -55,7 +55,8 @@ std::optional<Stamp> makeStamp(const CommandProgram& program) {
                 return std::nullopt;
             default: {
                 const double n = command.number.value_or(1);
-                if (!(std::fabs(n) <= kLargestStamp) || n != std::trunc(n)) return std::nullopt;
+                if (!(std::fabs(n) <= kLargestKeptDrawing) || n != std::trunc(n))
+                    return std::nullopt;
                 if (!blind && !coloured) return std::nullopt;  // drawn in the caller's colour
                 const auto [dx, dy] = relativeMove(command.letter, n);
                 x += dx;
@@ -63,7 +64,7 @@ std::optional<Stamp> makeStamp(const CommandProgram& program) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
                 blind = false;
-                if (right - left > kLargestStamp || bottom - top > kLargestStamp)
+                if (right - left > kLargestKeptDrawing || bottom - top > kLargestKeptDrawing)
                     return std::nullopt;
             }
         }
@@ -77,17 +78,17 @@ std::optional<Stamp> makeStamp(const CommandProgram& program) {
     scratch.penY = -top;
     runCommands(scratch, program);
 
-    Stamp stamp;
+    KeptDrawing kept;
     const Image& drawn = scratch.screen();
     for (int sy = 0; sy < drawn.h; ++sy)
         for (int sx = 0; sx < drawn.w; ++sx)
             if (drawn.at(sx, sy) != kUntouched)
-                stamp.pixels.push_back(
+                kept.pixels.push_back(
                     {sx + static_cast<int>(left), sy + static_cast<int>(top), drawn.at(sx, sy)});
-    stamp.moveX = x;
-    stamp.moveY = y;
-    if (coloured) stamp.colour = scratch.penColour;
-    return stamp;
+    kept.moveX = x;
+    kept.moveY = y;
+    if (coloured) kept.colour = scratch.penColour;
+    return kept;
 }
 
 bool penOnWholePixel(const Canvas& cv) {
@@ -95,36 +96,36 @@ bool penOnWholePixel(const Canvas& cv) {
            cv.penX == std::trunc(cv.penX) && cv.penY == std::trunc(cv.penY);
 }
 
-void putStamp(Canvas& cv, const Stamp& stamp) {
+void putKeptDrawing(Canvas& cv, const KeptDrawing& kept) {
     const int64_t startX = static_cast<int64_t>(cv.penX), startY = static_cast<int64_t>(cv.penY);
     const int w = cv.viewWidth(), h = cv.viewHeight();
     uint8_t* const view = w > 0 && h > 0 ? cv.viewRow(0, 0) : nullptr;
     const size_t stride = static_cast<size_t>(cv.width());
     PixelRect drawn;
-    for (const Stamp::Pixel& pixel : stamp.pixels) {
+    for (const KeptDrawing::Pixel& pixel : kept.pixels) {
         const int64_t x = startX + pixel.dx, y = startY + pixel.dy;
         if (x < 0 || y < 0 || x >= w || y >= h) continue;
         view[static_cast<size_t>(y) * stride + static_cast<size_t>(x)] = pixel.colour;
         drawn.include(static_cast<int>(x), static_cast<int>(y));
     }
     cv.markViewChanged(drawn);
-    cv.penX += stamp.moveX;
-    cv.penY += stamp.moveY;
-    if (stamp.colour) cv.penColour = *stamp.colour;
+    cv.penX += kept.moveX;
+    cv.penY += kept.moveY;
+    if (kept.colour) cv.penColour = *kept.colour;
 }
 
-struct Parsed {
+struct CachedString {
     CommandProgram program;
-    std::optional<Stamp> stamp;
+    std::optional<KeptDrawing> drawing;
 };
 
 // The player figure's strings are drawn on every step: a string is parsed
 // once and kept, the least recently used giving way to a new one. The game
 // runs on one thread.
-const Parsed& parsed(const std::string& commands) {
+const CachedString& cached(const std::string& commands) {
     struct Entry {
         std::string commands;
-        Parsed parsed;
+        CachedString cached;
         uint64_t lastUse = 0;
     };
     constexpr size_t kEntries = 8;
@@ -135,26 +136,26 @@ const Parsed& parsed(const std::string& commands) {
     for (Entry& entry : cache) {
         if (entry.commands == commands) {
             entry.lastUse = uses;
-            return entry.parsed;
+            return entry.cached;
         }
         if (oldest == nullptr || entry.lastUse < oldest->lastUse) oldest = &entry;
     }
     if (cache.size() < kEntries) oldest = &cache.emplace_back();
     CommandProgram program = parseCommands(commands);
-    std::optional<Stamp> stamp = makeStamp(program);
-    *oldest = {commands, {std::move(program), std::move(stamp)}, uses};
-    return oldest->parsed;
+    std::optional<KeptDrawing> drawing = keepDrawing(program);
+    *oldest = {commands, {std::move(program), std::move(drawing)}, uses};
+    return oldest->cached;
 }
 
 }  // namespace
 
 void drawCommands(Canvas& cv, const std::string& commands) {
-    const Parsed& p = parsed(commands);
-    if (p.stamp && penOnWholePixel(cv)) {
-        putStamp(cv, *p.stamp);
+    const CachedString& string = cached(commands);
+    if (string.drawing && penOnWholePixel(cv)) {
+        putKeptDrawing(cv, *string.drawing);
         return;
     }
-    runCommands(cv, p.program);
+    runCommands(cv, string.program);
 }
 
 }  // namespace quarlton

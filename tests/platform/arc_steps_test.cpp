@@ -103,15 +103,19 @@ TEST(ArcSteps, HugeCirclesVisitOnlyStepsNearTheView) {
 }
 
 // An arc whose centre or radius lies beyond the pixel range, or is not a
-// number, has no point on the screen.
+// number, or that has more steps than its angles tell apart (countless
+// turns, a circle far larger than any screen), has no point on the screen.
 TEST(ArcSteps, FarOrUndefinedCirclesVisitNothing) {
     const double kNaN = std::nan("");
     const double kInf = std::numeric_limits<double>::infinity();
-    for (const auto& [cx, cy, radius] :
-         {std::tuple{0.0, 0.0, 1e300}, std::tuple{-1e19, 0.0, 1e19}, std::tuple{kNaN, 10.0, 5.0},
-          std::tuple{10.0, 10.0, kNaN}, std::tuple{10.0, 10.0, kInf}}) {
-        const ArcSteps arc(cx, cy, radius, 0, 2 * kPi);
-        EXPECT_EQ(stepsVisited(arc, 200, 150), 0) << cx << "," << cy << " r " << radius;
+    for (const auto& [cx, cy, radius, end] :
+         {std::tuple{0.0, 0.0, 1e300, 2 * kPi}, std::tuple{-1e19, 0.0, 1e19, 2 * kPi},
+          std::tuple{kNaN, 10.0, 5.0, 2 * kPi}, std::tuple{10.0, 10.0, kNaN, 2 * kPi},
+          std::tuple{10.0, 10.0, kInf, 2 * kPi}, std::tuple{100.0, 75.0, 50.0, kInf},
+          std::tuple{100.0, 75.0, 50.0, 1e18}, std::tuple{-1e18, 75.0, 1e18 + 100, 2 * kPi}}) {
+        const ArcSteps arc(cx, cy, radius, 0, end);
+        EXPECT_EQ(stepsVisited(arc, 200, 150), 0)
+            << cx << "," << cy << " r " << radius << " to " << end;
     }
 }
 

@@ -279,6 +279,8 @@ TEST_F(DrawTest, ColoursOutsideTheSixteenAreAFault) {
 // the figure that falls on the view, and nothing else.
 TEST_F(DrawTest, FarCoordinatesDrawTheirVisiblePart) {
     cv.setViewport(20, 30, 119, 89);              // 100 x 60
+    drawLine(cv, -1e300, 20, 1e300, 20, 7);       // along row 20
+    drawLine(cv, 70, 1e300, 70, -1e300, 8);       // up column 70
     drawLine(cv, -1e12, 5, 1e12, 7, 1);           // runs along row 6
     drawLine(cv, 40, -1e9, 40, 1e9, 2);           // down column 40
     drawBox(cv, -1e9, 10, 1e9, 50, 3);            // rows 10 and 50, sides out of sight
@@ -303,6 +305,10 @@ TEST_F(DrawTest, FarCoordinatesDrawTheirVisiblePart) {
                 want = 2;
             else if (vy == 6)
                 want = 1;
+            else if (vx == 70)
+                want = 8;
+            else if (vy == 20)
+                want = 7;
             else if (vx == 0 && vy == 0)
                 want = 6;
             ASSERT_EQ(at(x, y), want) << vx << "," << vy;

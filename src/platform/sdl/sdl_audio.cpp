@@ -70,7 +70,8 @@ void SdlAudio::beep() {
 void SdlAudio::resume() {
     if (!paused_) return;
     {
-        // The device's thread does not call back while it is paused.
+        // The device's thread does not call back while it is paused; the
+        // lock only makes sure it sees the wave start afresh.
         std::lock_guard lock(mutex_);
         phase_ = 0;
     }
@@ -88,6 +89,11 @@ void SdlAudio::pauseWhenQuiet() {
     // is let go first: SDL waits for the device's thread, which may want it.
     SDL_PauseAudioDevice(device_, 1);
     paused_ = true;
+}
+
+bool SdlAudio::playedOut() const {
+    std::lock_guard lock(mutex_);
+    return tones_.empty() && beepLeft_ <= 0;
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int length) {

@@ -29,6 +29,8 @@ public:
     SDL_AudioStatus status() const {
         return device_ != 0 ? SDL_GetAudioDeviceStatus(device_) : SDL_AUDIO_STOPPED;
     }
+    // Whether every tone and the beep have been played.
+    bool playedOut() const;
 
 private:
     struct Tone {
@@ -41,8 +43,8 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 44100;
-    bool paused_ = true;  // the game's thread alone pauses and resumes
-    std::mutex mutex_;    // guards everything below; the device's thread plays it
+    bool paused_ = true;        // the game's thread alone pauses and resumes
+    mutable std::mutex mutex_;  // guards everything below; the device's thread plays it
     std::deque<Tone> tones_;
     double queuedExact_ = 0;  // samples asked for, so rounding never adds up
     long queuedWhole_ = 0;

@@ -93,6 +93,8 @@ void SdlKeyboard::onKeyDown(const SDL_KeyboardEvent& event) {
 
 void SdlKeyboard::onKeyUp(const SDL_KeyboardEvent& event) {
     const SDL_Scancode released = event.keysym.scancode;
+    // Typed presses carry no key of their own and are never taken back.
+    if (released == SDL_SCANCODE_UNKNOWN) return;
     std::erase_if(queue_, [released](const Press& press) { return press.repeatOf == released; });
     if (repeating_ == released) repeating_ = SDL_SCANCODE_UNKNOWN;
 }

@@ -29,7 +29,8 @@ private:
     void push(std::string key);
 
     std::deque<Press> queue_;
-    // The key whose auto-repeat came last; its text input is a repeat too.
+    // The key whose auto-repeat came last; its text input is a repeat too
+    // (SDL sends a key's text right after its key-down, in the same batch).
     SDL_Scancode repeating_ = SDL_SCANCODE_UNKNOWN;
 };
 
