@@ -1,6 +1,7 @@
 #include "platform/line_walk.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quarlton {
 
@@ -11,6 +12,13 @@ using Wide = __int128;
 // Division of a non-negative numerator by a positive divisor, rounded down.
 int64_t floorDiv(Wide numerator, int64_t divisor) {
     return static_cast<int64_t>(numerator / divisor);
+}
+
+// The moves 0..most of one pixel each in direction `step` (1 or -1) from
+// `from` that end within 0..last, as the first and the last of them.
+std::pair<int64_t, int64_t> movesInView(int64_t from, int64_t step, int64_t last, int64_t most) {
+    if (step > 0) return {std::max<int64_t>(0, -from), std::min(most, last - from)};
+    return {std::max<int64_t>(0, from - last), std::min(most, from)};
 }
 
 }  // namespace
@@ -44,24 +52,10 @@ LineWalk::LineWalk(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int w, int h)
     if (x1 >= 0 && x2 >= 0 && y1 >= 0 && y2 >= 0 && x1 < w && x2 < w && y1 < h && y2 < h) return;
     remaining_ = 0;
 
-    // Steps whose longer-axis coordinate lies in the view.
-    int64_t first = 0, last = longer_;
-    if (majorStep_ > 0) {
-        first = std::max(first, -majorFrom);
-        last = std::min(last, majorLast - majorFrom);
-    } else {
-        first = std::max(first, majorFrom - majorLast);
-        last = std::min(last, majorFrom);
-    }
-    // Moves along the shorter axis that keep it in the view, as steps.
-    int64_t fewest = 0, most = shorter_;
-    if (minorStep_ > 0) {
-        fewest = std::max(fewest, -minorFrom);
-        most = std::min(most, minorLast - minorFrom);
-    } else {
-        fewest = std::max(fewest, minorFrom - minorLast);
-        most = std::min(most, minorFrom);
-    }
+    // Steps whose longer-axis coordinate lies in the view, and moves along
+    // the shorter axis that keep it in the view.
+    auto [first, last] = movesInView(majorFrom, majorStep_, majorLast, longer_);
+    const auto [fewest, most] = movesInView(minorFrom, minorStep_, minorLast, shorter_);
     if (first > last || fewest > most) return;
     // The first step with k(j) >= fewest, and the last with k(j) <= most.
     if (fewest > 0)
