@@ -13,6 +13,9 @@ std::string numberText(double value) {
     const float f = static_cast<float>(value);
     if (f == 0) return " 0";
     const std::string sign = f < 0 ? "-" : " ";
+    // The game faults before it would show one; said plainly all the same.
+    if (std::isnan(f)) return " nan";
+    if (std::isinf(f)) return sign + "inf";
     // A whole number below ten million is its own seven digits: no rounding.
     if (std::fabs(f) < 1e7f && f == std::trunc(f))
         return sign + std::to_string(static_cast<long>(std::fabs(f)));
@@ -23,8 +26,7 @@ std::string numberText(double value) {
     char buf[160] = {};
     std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(f)));
     std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 6);
-    const char* e = std::strchr(buf, 'e');    // none for inf and nan
-    int exponent = e ? std::atoi(e + 1) : 0;  // position of the first digit
+    int exponent = std::atoi(std::strchr(buf, 'e') + 1);  // position of the first digit
     if (buf[8] >= '5') {
         size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';

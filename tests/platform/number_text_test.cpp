@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/text_screen.h"
@@ -45,6 +46,24 @@ TEST(NumberText, SevenSignificantDigits) {
         {12345685, " 1.234569E+07"},
     };
     for (const auto& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
+}
+
+// The game faults before it would print one, but whatever it is given, the
+// text holds no NUL byte that could reach a file.
+TEST(NumberText, NonFiniteValuesAreWords) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {inf, " inf"},    {-inf, "-inf"}, {std::numeric_limits<double>::quiet_NaN(), " nan"},
+        {1e39, " inf"},  // beyond single precision
+        {-1e300, "-inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(numberText(c.value), c.text) << c.value;
+        EXPECT_EQ(moneyPicture(c.value).find('\0'), std::string::npos) << c.value;
+    }
 }
 
 TEST(NumberText, IntegersAndTrailingBlank) {
