@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/fault.h"
 #include "platform/platform.h"
 
 namespace quarlton {
@@ -51,6 +53,16 @@ inline constexpr std::string_view CMD_NONE = "*", CMD_LEFT = "4", CMD_RIGHT = "6
                                   CMD_PUMP = "P", CMD_TOP = "T", CMD_BOTTOM = "B",
                                   CMD_QUIET = "Q", CMD_SAVE = "S", CMD_RESTORE = "R",
                                   CMD_HELP = "H", CMD_BLAST = "Y", CMD_EXIT = "X";
+
+// Money and ounces are single precision, and the runtime the game was
+// written for stopped at any arithmetic that left that range. A restored
+// game can hold amounts so large that selling or digging would: the fault
+// "Overflow" then ends the program before an infinity reaches the screen or
+// a file.
+inline float noOverflow(float value) {
+    if (!std::isfinite(value)) throw Fault("Overflow");
+    return value;
+}
 
 // The one shared game state. The game's routines (the upper-case names)
 // take no other parameters: their inputs and results pass through these

@@ -166,5 +166,21 @@ TEST_F(DigCellTest, ManyAidsMakeDiggingPay) {
     EXPECT_EQ(g.BANK, 1502);
 }
 
+// A restored game may hold any number of aids; a cost beyond single
+// precision is the fault, and the balance is left as it was.
+TEST_F(DigCellTest, CostBeyondSinglePrecisionIsAnOverflow) {
+    for (const float tools : {-3e38f, 3e38f}) {
+        g.TOOLS = tools;
+        g.BANK = 1500;
+        try {
+            enter(TILE_PLATINUM);
+            ADD_FAILURE() << tools;
+        } catch (const Fault& fault) {
+            EXPECT_STREQ(fault.what(), "Overflow");
+        }
+        EXPECT_EQ(g.BANK, 1500);
+    }
+}
+
 }  // namespace
 }  // namespace quarlton

@@ -57,22 +57,22 @@ Quotes todaysQuotes(Game& g) {
 
 // The product is single precision, then rounded to the nearest dollar.
 float assay(float price, float ounces) {
-    const float value = price * ounces;
+    const float value = noOverflow(price * ounces);
     return static_cast<float>(std::floor(static_cast<double>(value) + 0.5));
 }
 
 void assayPlatinum(Game& g, const Quotes& q) {
-    g.BANK += assay(q.platinum, g.PT);
+    g.BANK = noOverflow(g.BANK + assay(q.platinum, g.PT));
     g.PT = 0;
 }
 
 void assayGold(Game& g, const Quotes& q) {
-    g.BANK += assay(q.gold, g.AU);
+    g.BANK = noOverflow(g.BANK + assay(q.gold, g.AU));
     g.AU = 0;
 }
 
 void assaySilver(Game& g, const Quotes& q) {
-    g.BANK += assay(q.silver, g.AG);
+    g.BANK = noOverflow(g.BANK + assay(q.silver, g.AG));
     g.AG = 0;
 }
 
@@ -93,8 +93,9 @@ void showQuotes(Game& g, const Quotes& q) {
     g.P.text.print(std::string(61, ' '));
     LOCATEI(g.P, 16, 5);
     printItems(g,
-               {"Your Minerals $ Platinum ", numberWithBlank(g.PT * q.platinum), " : Gold ",
-                numberWithBlank(q.gold * g.AU), " : Silver ", numberWithBlank(q.silver * g.AG)},
+               {"Your Minerals $ Platinum ", numberWithBlank(noOverflow(g.PT * q.platinum)),
+                " : Gold ", numberWithBlank(noOverflow(q.gold * g.AU)), " : Silver ",
+                numberWithBlank(noOverflow(q.silver * g.AG))},
                true);
 }
 

@@ -129,7 +129,7 @@ void DIGCELL(Game& g) {
     }
     // Without any digging aid the work takes twice as long.
     if (g.TOOLS == 0) workFactor = workFactor * 2;
-    g.BANK = g.BANK - (10 - g.TOOLS) * workFactor;
+    g.BANK = noOverflow(g.BANK - (10 - g.TOOLS) * workFactor);
     SHOWSTATUS(g);
 }
 
