@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 namespace quarlton {
 
@@ -106,21 +107,23 @@ std::string temporaryName(const std::string& target) {
     return name;
 }
 
-// A link in a folder that anyone may write to and only owners may delete
-// from (such as /tmp) is followed only when it is the player's own or the
-// folder owner's: anyone else could have planted it there to have the game
-// write over one of the player's files. The system keeps the same rule for
-// the links it follows itself.
+// A link in a folder that other users may write to (such as /tmp, or a
+// folder shared by a group of players) is followed only when it is the
+// player's own or the folder owner's: anyone else could have planted it
+// there to have the game read or write one of the player's files. The
+// system keeps the same rule for the links it follows in sticky folders.
 bool mayFollow(const std::string& link, const struct stat& linkStat) {
     struct stat folder {};
     if (::stat(openableFolder(folderOf(link)).c_str(), &folder) != 0) return false;
-    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    const bool shared = folder.st_mode & (S_IWGRP | S_IWOTH);
     return !shared || linkStat.st_uid == ::geteuid() || linkStat.st_uid == folder.st_uid;
 }
 
-// The file a write goes to: a symbolic link is followed to its target, so a
-// table shared through a link stays shared and the link stays a link.
-std::string followLinks(std::string path) {
+// The file a name stands for: a symbolic link is followed to its target,
+// so a table shared through a link stays shared and the link stays a link.
+// A link the player may not trust is refused; links that go round in a
+// loop give nothing.
+std::optional<std::string> followLinks(std::string path) {
     for (int i = 0; i < kMaxLinks; ++i) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -132,12 +135,20 @@ std::string followLinks(std::string path) {
         target.resize(static_cast<size_t>(n));
         path = target.front() == '/' ? target : folderOf(path) + target;
     }
-    throw FileFault(reason(ELOOP), false);
+    return std::nullopt;
 }
 
-// A fresh temporary file beside the target, created exclusively and never
-// through a link, and locked while it is written: a leftover that nobody
-// holds a lock on was left by a write that was killed. Removed unless kept.
+// The permission bits a plain new file would get: what the umask leaves.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A fresh temporary file beside the target, created exclusively, never
+// through a link and private to the player, and locked while it is written:
+// a leftover that nobody holds a lock on was left by a write that was
+// killed. Removed unless kept.
 class TemporaryFile {
 public:
     TemporaryFile() = default;
@@ -152,7 +163,7 @@ public:
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             path_ = temporaryName(target);
             const int fd =
-                ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0) {
                 path_.clear();
                 if (errno == EEXIST) continue;
@@ -168,15 +179,12 @@ public:
         return false;
     }
 
-    // The old file's owner and permission bits; false when this user may not
-    // give the file that owner.
-    bool takeOver(const struct stat& old) {
+    // The old file's owner; false when this user may not give the file that owner.
+    bool takeOwner(const struct stat& old) {
         struct stat now {};
         if (::fstat(file_.get(), &now) != 0) return false;
-        if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-            ::fchown(file_.get(), old.st_uid, old.st_gid) != 0)
-            return false;
-        return ::fchmod(file_.get(), old.st_mode & 07777) == 0;
+        return (now.st_uid == old.st_uid && now.st_gid == old.st_gid) ||
+               ::fchown(file_.get(), old.st_uid, old.st_gid) == 0;
     }
 
     // Written and on disk before it takes the old file's place, so a crash
@@ -185,9 +193,11 @@ public:
         return writeAll(file_.get(), bytes) && ::fsync(file_.get()) == 0;
     }
 
-    // Still locked while it is renamed, so no other write takes it for a
-    // leftover.
-    bool moveTo(const std::string& target) {
+    // Given its final permission bits only now, so nobody else could open
+    // it while it was written; still locked while it is renamed, so no other
+    // write takes it for a leftover.
+    bool moveTo(const std::string& target, mode_t mode) {
+        if (::fchmod(file_.get(), mode) != 0) return false;
         if (::rename(path_.c_str(), target.c_str()) != 0) return false;
         kept_ = true;
         file_.reset(-1);
@@ -278,12 +288,16 @@ bool isTemporaryNameOf(const std::string& name, const std::string& file) {
 }
 
 std::string readWholeFile(const std::string& path) {
+    const std::optional<std::string> target = followLinks(path);
+    if (!target) throw FileFault(kNotFound, true);
     // Looked at before it is opened: opening a device can set it going.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) failToOpen(errno);
+    if (::lstat(target->c_str(), &st) != 0) failToOpen(errno);
     if (!S_ISREG(st.st_mode)) throw FileFault(kNotFound, true);
-    // Whatever stands under the name by now, the open does not wait for it.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Whatever stands under the name by now, the open neither waits for it
+    // nor follows a link put there since.
+    Descriptor file(
+        ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) failToOpen(errno);
     if (::fstat(file.get(), &st) != 0) throw FileFault(reason(errno), false);
     if (!S_ISREG(st.st_mode)) throw FileFault(kNotFound, true);
@@ -305,13 +319,19 @@ std::string readWholeFile(const std::string& path) {
 }
 
 void replaceFile(const std::string& path, const std::string& bytes) {
-    const std::string target = followLinks(path);
+    const std::optional<std::string> followed = followLinks(path);
+    if (!followed) throw FileFault(reason(ELOOP), false);
+    const std::string& target = *followed;
     struct stat old {};
     const bool exists = ::lstat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) throw FileFault(reason(errno), false);
     if (exists && !S_ISREG(old.st_mode))
         throw FileFault(S_ISDIR(old.st_mode) ? reason(EISDIR) : "Not a regular file", false);
-    // A file the player made read-only stays as it is, whatever the folder allows.
+    // A file the player made read-only stays as it is, whatever the folder
+    // allows; its bits alone decide, so root, whom no access check stops,
+    // leaves it alone too.
+    if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw FileFault(reason(EACCES), false);
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         throw FileFault(reason(errno), false);
     if (exists && sharedBeyondItsName(target, old)) return rewriteInPlace(target, bytes);
@@ -328,9 +348,35 @@ void replaceFile(const std::string& path, const std::string& bytes) {
     }
     // So is a file whose owner this user may not give a new file: a table
     // shared between players must stay theirs to write.
-    if (exists && !temp.takeOver(old)) return rewriteInPlace(target, bytes);
-    if (!temp.write(bytes) || !temp.moveTo(target)) throw FileFault(reason(errno), false);
+    if (exists && !temp.takeOwner(old)) return rewriteInPlace(target, bytes);
+    const mode_t mode = exists ? old.st_mode & 07777 : newFileMode();
+    if (!temp.write(bytes) || !temp.moveTo(target, mode)) throw FileFault(reason(errno), false);
     syncFolder(folderOf(target));
+}
+
+UpdateLock::~UpdateLock() {
+    if (handle_ >= 0) ::close(handle_);  // closing lets the lock go
+}
+
+// The lock is on the folder the file lies in: the file itself is replaced
+// by a new one on every write, so a lock on it would not outlive the write,
+// and a lock file beside it could not be made where players may change the
+// table but not the folder. Where the player may not even list the folder,
+// the file is locked instead.
+std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
+    const std::optional<std::string> target = followLinks(path);
+    if (!target) throw FileFault(reason(ELOOP), false);
+    int handle = ::open(openableFolder(folderOf(*target)).c_str(),
+                        O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0 && errno == EACCES)
+        handle = ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) throw FileFault(reason(errno), false);
+    UpdateLock lock(handle);
+    if (::flock(handle, LOCK_EX | LOCK_NB) == 0) return lock;
+    // A file system without locks cannot keep two games apart; the update
+    // goes on as it always did.
+    if (errno == EWOULDBLOCK) return std::nullopt;
+    return lock;
 }
 
 }  // namespace quarlton

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/fault.h"
 
@@ -28,6 +30,30 @@ std::string readWholeFile(const std::string& path);
 // no new file could stand in for (shared through a hard link or an access
 // list, or in a folder the player may not write to) is rewritten in place.
 void replaceFile(const std::string& path, const std::string& bytes);
+
+// The right to update a file that several games may update at once (one
+// score table shared by players who finish together): whoever holds it
+// reads the file, changes it and writes it back before anyone else may.
+// Released when it goes.
+class UpdateLock {
+public:
+    explicit UpdateLock(int handle) : handle_(handle) {}
+    ~UpdateLock();
+    UpdateLock(UpdateLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+    UpdateLock(const UpdateLock&) = delete;
+    UpdateLock& operator=(const UpdateLock&) = delete;
+    UpdateLock& operator=(UpdateLock&& other) noexcept {
+        std::swap(handle_, other.handle_);  // the other lets go of this one's
+        return *this;
+    }
+
+private:
+    int handle_;
+};
+
+// Takes the lock for updating the file at `path` (the file a link there
+// leads to) when nobody else holds it; nothing while another game does.
+std::optional<UpdateLock> tryLockForUpdate(const std::string& path);
 
 // Whether `name` is one of the temporary names replaceFile uses for `file`.
 bool isTemporaryNameOf(const std::string& name, const std::string& file);

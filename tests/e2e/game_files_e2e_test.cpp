@@ -216,10 +216,10 @@ TEST(EndToEndScoreFile, LinksAtTemporaryNamesLeaveTheirTargetsAlone) {
     for (const char* name : planted) EXPECT_TRUE(fs::is_symlink(run.file(name))) << name;
 }
 
-// A saved game at the start position, but with the shaft reaching `shaft`,
-// and every mine cell a tunnel.
-std::string saveWithShaft(const std::string& shaft) {
-    std::string text = " 0 , 0 , 0 , 1500 , 100 , 35 , 4 , 8 ," + shaft + ", 0 , 0 ,-1 ,-1 \r\n";
+// A saved game whose first line is `lineOne`, with nothing carried and
+// every mine cell a tunnel.
+std::string savedGame(const std::string& lineOne) {
+    std::string text = lineOne + "\r\n";
     for (int slot = 1; slot <= 12; ++slot) text += " 0 ,";
     text += "\r\n";
     for (int row = 6; row <= 118; ++row) {
@@ -241,7 +241,8 @@ TEST(EndToEndSaveFile, AbsurdShaftDepthIsRefusedAndTheDeepestPlays) {
         GameRunOptions options;
         options.script = "  R{SHOT restored}66666B2{SHOT bottom}";
         options.time = "09:00:00";
-        options.files = {{"QUARLTON.SAV", saveWithShaft(c.shaft)}};
+        options.files = {{"QUARLTON.SAV", savedGame(" 0 , 0 , 0 , 1500 , 100 , 35 , 4 , 8 ," +
+                                                    std::string(c.shaft) + ", 0 , 0 ,-1 ,-1 ")}};
         GameRun run(options);
         expectCleanEnd(run);
         if (c.restored)
@@ -250,6 +251,54 @@ TEST(EndToEndSaveFile, AbsurdShaftDepthIsRefusedAndTheDeepestPlays) {
             EXPECT_TRUE(showsMessage(picture(run, "restored"), "Saved game", "unreadable", 12));
         EXPECT_TRUE(fs::exists(run.file("bottom.png")));
     }
+}
+
+// Ounces and balances that a restore accepts can be too large to sell: the
+// program ends with "Overflow" before an infinity reaches the screen or a
+// file, and records no score.
+TEST(EndToEndSaveFile, SaleBeyondSinglePrecisionIsAnOverflow) {
+    struct Case {
+        const char* what;
+        const char* lineOne;  // standing at the bank's door
+        const char* keys;     // in the bank
+    };
+    const Case cases[] = {
+        {"ounces worth too much to show",
+         " 3E+38 , 0 , 0 , 1500 , 100 , 12 , 4 , 8 , 20 , 0 , 0 ,-1 ,-1 ", ""},
+        {"a sale beyond the largest balance",
+         " 1E+36 , 0 , 0 , 3E+38 , 100 , 12 , 4 , 8 , 20 , 0 , 0 ,-1 ,-1 ", "P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRunOptions options;
+        options.script = "  R{SHOT restored}E" + std::string(c.keys) + "{SHOT sold}X  ";
+        options.time = "09:00:00";
+        options.files = {{"QUARLTON.SAV", savedGame(c.lineOne)}, {"QUARLTON.SCR", lowTable()}};
+        GameRun run(options);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.errorOutput.find("quarlton: Overflow"), std::string::npos) << run.errorOutput;
+        EXPECT_TRUE(showsMessage(picture(run, "restored"), "Restoring ", "Your Game.", 15));
+        EXPECT_FALSE(fs::exists(run.file("sold.png")));
+        EXPECT_EQ(readFileBytes(run.file("QUARLTON.SCR")), lowTable());
+        EXPECT_EQ(readFileBytes(run.file("QUARLTON.SAV")), savedGame(c.lineOne));
+    }
+}
+
+// Root may write any file, but one whose bits say nobody may write it is
+// left alone all the same.
+TEST(EndToEndScoreFile, ReadOnlyTableIsLeftAloneEvenByRoot) {
+    GameRunOptions options = entryRun();
+    options.script = "  XPat{CR}{SHOT table} ";
+    options.prepare = [](const fs::path& folder) {
+        fs::permissions(folder / "QUARLTON.SCR", static_cast<fs::perms>(0444));
+    };
+    GameRun run(options);
+    expectCleanEnd(run);
+    EXPECT_EQ(readFileBytes(run.file("QUARLTON.SCR")), lowTable());
+    EXPECT_EQ(modeOf(run.file("QUARLTON.SCR")), 0444u);
+    EXPECT_TRUE(showsText(picture(run, "table"), kPageRow + 23, kPageColumn + 5,
+                          "Cannot write QUARLTON.SCR: Permission denied", 12));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,12 @@ struct KillCase {
     std::string old;  // what the file held before the run
 };
 
-bool holdsTemporaryFile(const fs::path& folder, const std::string& file) {
+// The permission bits of a temporary file of `file` in the folder, if there is one.
+std::optional<fs::perms> temporaryFileOf(const fs::path& folder, const std::string& file) {
     for (const auto& entry : fs::directory_iterator(folder))
-        if (isTemporaryNameOf(entry.path().filename().string(), file)) return true;
-    return false;
+        if (isTemporaryNameOf(entry.path().filename().string(), file))
+            return entry.symlink_status().permissions();
+    return std::nullopt;
 }
 
 class EndToEndKill : public testing::TestWithParam<KillCase> {};
@@ -33,12 +36,13 @@ class EndToEndKill : public testing::TestWithParam<KillCase> {};
 // The program is killed at every step of writing the file in turn, from
 // opening it to syncing its folder, and once more halfway through each
 // write. Whenever it dies the file is the whole old one or the whole new
-// one, and the next write leaves no temporary file behind.
+// one, and the next write leaves no temporary file behind. Until the new
+// file is complete it is the player's alone.
 TEST_P(EndToEndKill, FileIsAlwaysTheWholeOldOrTheWholeNewOne) {
     const KillCase& c = GetParam();
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::vector<std::string> killedBytes;
-    int leftBehind = 0;
+    int leftBehind = 0, leftPrivate = 0;
     std::string finished;
     for (int step = 1; step <= 40 && finished.empty(); ++step) {
         GameRunOptions options;
@@ -61,9 +65,16 @@ TEST_P(EndToEndKill, FileIsAlwaysTheWholeOldOrTheWholeNewOne) {
             break;
         }
         killedBytes.push_back(bytes);
-        if (holdsTemporaryFile(run.folder(), c.file)) ++leftBehind;
+        const fs::perms finalMode = fs::status(run.file(c.file)).permissions();
+        if (const auto leftover = temporaryFileOf(run.folder(), c.file)) {
+            ++leftBehind;
+            if (*leftover == (fs::perms::owner_read | fs::perms::owner_write))
+                ++leftPrivate;
+            else
+                EXPECT_EQ(*leftover, finalMode) << "step " << step;
+        }
         replaceFile(run.file(c.file).string(), "later");
-        EXPECT_FALSE(holdsTemporaryFile(run.folder(), c.file)) << "step " << step;
+        EXPECT_FALSE(temporaryFileOf(run.folder(), c.file)) << "step " << step;
     }
     ASSERT_FALSE(finished.empty()) << "the program never finished";
     ASSERT_NE(finished, c.old);
@@ -79,6 +90,7 @@ TEST_P(EndToEndKill, FileIsAlwaysTheWholeOldOrTheWholeNewOne) {
     EXPECT_GT(old, 0);
     EXPECT_GT(fresh, 0);
     EXPECT_GT(leftBehind, 0);
+    EXPECT_GT(leftPrivate, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -284,25 +285,51 @@ TEST_F(GameFileIo, FileThatCannotBeReplacedIsRewrittenInPlace) {
 }
 
 // A file the player made read-only is not his to replace, though the folder
-// would let a new file take its place.
+// would let a new file take its place; nor is it root's.
 TEST_F(GameFileIo, ReadOnlyFileIsRefused) {
-    put("table", "frozen");
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(path("table").c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup),
-                  0);
+    for (const bool asRoot : {false, true}) {
+        SCOPED_TRACE(asRoot ? "as root" : "as the player");
+        if (asRoot && ::geteuid() != 0) continue;
+        put("table", "frozen");
+        if (::geteuid() == 0) {
+            ASSERT_EQ(
+                ::chown(path("table").c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup), 0);
+        }
+        fs::permissions(dir / "table", static_cast<fs::perms>(0444));
+        const auto refused = [&] {
+            try {
+                replaceFile(path("table"), "new");
+            } catch (const FileFault& fault) {
+                return std::string(fault.what()) == "Permission denied" ? 0 : 2;
+            }
+            return 1;
+        };
+        EXPECT_EQ(asRoot ? refused() : testing::runAsOrdinaryUser(refused), 0);
+        EXPECT_EQ(contents("table"), "frozen");
+        EXPECT_EQ(modeOf(dir / "table"), 0444u);
+        fs::remove(dir / "table");
     }
-    fs::permissions(dir / "table", static_cast<fs::perms>(0444));
-    EXPECT_EQ(testing::runAsOrdinaryUser([&] {
-                  try {
-                      replaceFile(path("table"), "new");
-                  } catch (const FileFault& fault) {
-                      return std::string(fault.what()) == "Permission denied" ? 0 : 2;
-                  }
-                  return 1;
-              }),
+}
+
+// Two updates cannot overlap, whether they reach the file by its name or
+// through a link to it; the next may go once the first is done.
+TEST_F(GameFileIo, UpdateLockKeepsOthersOutUntilItGoes) {
+    put("table", "scores");
+    fs::create_directory(dir / "elsewhere");
+    fs::create_symlink(dir / "table", dir / "elsewhere" / "link");
+    std::optional<UpdateLock> first = tryLockForUpdate(path("table"));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FALSE(tryLockForUpdate(path("table")).has_value());
+    EXPECT_FALSE(tryLockForUpdate(path("elsewhere/link")).has_value());
+    // Nor from another process.
+    EXPECT_EQ(testing::runAsOrdinaryUser(
+                  [&] { return tryLockForUpdate(path("table")).has_value() ? 1 : 0; }),
               0);
-    EXPECT_EQ(contents("table"), "frozen");
-    EXPECT_EQ(modeOf(dir / "table"), 0444u);
+    first.reset();
+    EXPECT_TRUE(tryLockForUpdate(path("elsewhere/link")).has_value());
+    // Nothing is left behind, and a table not made yet can be locked too.
+    EXPECT_EQ(names(), (std::vector<std::string>{"elsewhere", "table"}));
+    EXPECT_TRUE(tryLockForUpdate(path("not-yet")).has_value());
 }
 
 // Another name for the same file keeps seeing what is written.
@@ -315,37 +342,49 @@ TEST_F(GameFileIo, HardLinkedTableStaysShared) {
     EXPECT_EQ(names(), (std::vector<std::string>{"other", "table"}));
 }
 
-// In a folder anyone may write to, a link somebody else planted is not
-// followed; the player's own is.
+// In a folder others may write to (a group's, or anyone's, sticky or not),
+// a link somebody else planted is neither read nor written through; the
+// player's own and the folder owner's are.
 TEST_F(GameFileIo, LinksOfOthersInASharedFolderAreNotFollowed) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
-    put("mine", "the player's own file");
-    ASSERT_EQ(::chown(path("mine").c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup), 0);
+    constexpr uid_t kStranger = 12345;
     const fs::path shared = dir / "shared";
-    fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
+    fs::create_directory(shared);  // root's
     struct Case {
         const char* link;
         uid_t owner;
         bool followed;
     };
-    for (const Case& c :
-         {Case{"planted", 12345, false}, Case{"own", testing::kOrdinaryUser, true}}) {
-        SCOPED_TRACE(c.link);
-        put("mine", "the player's own file");
-        fs::create_symlink(dir / "mine", shared / c.link);
-        ASSERT_EQ(::lchown((shared / c.link).c_str(), c.owner, c.owner), 0);
-        const int result = testing::runAsOrdinaryUser([&] {
-            try {
-                replaceFile((shared / c.link).string(), "written");
-            } catch (const FileFault& fault) {
-                return std::string(fault.what()) == "Permission denied" ? 1 : 2;
-            }
-            return 0;
-        });
-        EXPECT_EQ(result, c.followed ? 0 : 1);
-        EXPECT_EQ(contents("mine"), c.followed ? "written" : "the player's own file");
-        EXPECT_TRUE(fs::is_symlink(shared / c.link));
+    const Case cases[] = {{"planted", kStranger, false},
+                          {"own", testing::kOrdinaryUser, true},
+                          {"folder-owners", 0, true}};
+    for (const mode_t folderMode : {02775, 0777, 01777}) {
+        ::chmod(shared.c_str(), folderMode);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.link) + " in a folder of mode " +
+                         std::to_string(folderMode));
+            put("mine", "the player's own file");
+            ASSERT_EQ(
+                ::chown(path("mine").c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup), 0);
+            fs::create_symlink(dir / "mine", shared / c.link);
+            ASSERT_EQ(::lchown((shared / c.link).c_str(), c.owner, c.owner), 0);
+            const std::string link = (shared / c.link).string();
+            const int result = testing::runAsOrdinaryUser([&] {
+                const std::string reading = faultOfReading(link);
+                std::string writing;
+                try {
+                    replaceFile(link, "written");
+                } catch (const FileFault& fault) {
+                    writing = fault.what();
+                }
+                if (reading.empty() && writing.empty()) return 0;
+                return reading == "Permission denied" && writing == "Permission denied" ? 1 : 2;
+            });
+            EXPECT_EQ(result, c.followed ? 0 : 1);
+            EXPECT_EQ(contents("mine"), c.followed ? "written" : "the player's own file");
+            EXPECT_TRUE(fs::is_symlink(shared / c.link));
+            fs::remove(shared / c.link);
+        }
     }
 }
 
