@@ -119,7 +119,7 @@ GameRun::~GameRun() {
 const char* const kDataFiles[] = {"QUARLTON.LBR", "QUARLTON.SCR"};
 
 void GameRun::run(const GameRunOptions& options) {
-    fs::path program = QUARLTON_BINARY;
+    fs::path program = options.program.empty() ? fs::path(QUARLTON_BINARY) : options.program;
     if (options.copyProgram) {
         fs::path copy = folder_ / program.filename();
         fs::copy_file(program, copy);

@@ -20,6 +20,9 @@ struct GameRunOptions {
     // (the end of a game rewrites the score file). Off: the program is run
     // where it was built, from the scratch folder.
     bool copyProgram = true;
+    // The program to run in place of the build's (with copyProgram off):
+    // games started from one copy share its data files.
+    std::filesystem::path program;
     // With copyProgram: whether the data files come along too.
     bool copyDataFiles = true;
     // Further files put in the run's folder first: name and contents.

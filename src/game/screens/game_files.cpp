@@ -2,15 +2,22 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "platform/fault.h"
 #include "platform/game_file_io.h"
+#include "platform/input.h"
 #include "platform/read_number.h"
 #include "platform/sprites.h"
 
 namespace quarlton {
 
 namespace {
+
+// Another game finishing at the same moment holds the lock for no longer
+// than it takes to read and write the file.
+constexpr double kLockWaitSeconds = 3;
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -30,6 +37,21 @@ void writeGameFile(const Platform& p, const std::string& name, const std::string
     } catch (const FileFault& fault) {
         throw Fault("Cannot write " + name + ": " + fault.what());
     }
+}
+
+UpdateLock lockGameFile(Platform& p, const std::string& name) {
+    const double start = p.backend.monotonicMs();
+    try {
+        for (;;) {
+            if (std::optional<UpdateLock> lock = tryLockForUpdate(DATAPATH(p, name)))
+                return std::move(*lock);
+            if (p.backend.monotonicMs() - start >= kLockWaitSeconds * 1000) break;
+            limiterPass(p);
+        }
+    } catch (const FileFault& fault) {
+        throw Fault("Cannot write " + name + ": " + fault.what());
+    }
+    throw Fault("Cannot write " + name + ": in use by another game");
 }
 
 void FieldReader::fail(const std::string& what) const { throw Fault(what + " in " + fileName_); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/game_file_io.h"
 #include "platform/platform.h"
 
 namespace quarlton {
@@ -21,6 +22,11 @@ std::string readGameFile(const Platform& p, const std::string& name);
 // Replaces the file whole (see replaceFile), so a failed write leaves the
 // old file as it was. A failure is a fault naming the file.
 void writeGameFile(const Platform& p, const std::string& name, const std::string& bytes);
+
+// The right to update the file while other games wait (see UpdateLock),
+// waited for a few seconds while the window stays alive; a game that holds
+// it longer is a fault naming the file, as a failed write is.
+UpdateLock lockGameFile(Platform& p, const std::string& name);
 
 // Reads the files' fields one after another, whatever the line layout: a
 // field ends at a comma or a line end (CR, LF, CR LF or LF CR). Running out

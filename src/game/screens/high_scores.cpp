@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -6,6 +7,7 @@
 #include "game/screens/screens.h"
 #include "game/turn_loop.h"
 #include "platform/fault.h"
+#include "platform/game_file_io.h"
 #include "platform/layout.h"
 #include "platform/line_entry.h"
 #include "platform/text_screen.h"
@@ -67,13 +69,23 @@ std::string tableText(const Game& g) {
     return text;
 }
 
-// Asks for the name and puts the score in `slot`, the entries from there on
-// moving down one place.
-void enterScore(Game& g, int slot, float score) {
+// The first slot whose entry `score` beats, 0 for none. Strictly: an equal
+// score goes below the older entry.
+int slotFor(const Game& g, float score) {
+    for (int i = 1; i <= kSlots; ++i)
+        if (score > g.HSCORE[i]) return i;
+    return 0;
+}
+
+std::string askName(Game& g) {
     SCENEBEGIN(g.P);
     LOCATES(g.P, 20, 5);
     g.P.text.print("You have a high score!  Please Enter your name.");
-    const std::string name = storableName(LINEIN(g.P).substr(0, kNameLength));
+    return storableName(LINEIN(g.P).substr(0, kNameLength));
+}
+
+// Puts the entry in `slot`, the entries from there on moving down one place.
+void insertEntry(Game& g, int slot, float score, const std::string& name) {
     for (int i = kSlots; i > slot; --i) {
         g.HSCORE[i] = g.HSCORE[i - 1];
         g.HNAME[i] = g.HNAME[i - 1];
@@ -82,6 +94,18 @@ void enterScore(Game& g, int slot, float score) {
     g.HSCORE[slot] = score;
     g.HNAME[slot] = name;
     g.HFLAG[slot] = g.winnerMark;
+}
+
+// Another game may have ended while the name was typed: the entry goes
+// into the table as it stands on disk now, by the same rule, and nobody
+// else writes the table between this read and this write.
+void recordEntry(Game& g, float score, const std::optional<std::string>& name) {
+    const UpdateLock lock = lockGameFile(g.P, kScoreFileName);
+    readTable(g);
+    if (name) {
+        if (const int slot = slotFor(g, score)) insertEntry(g, slot, score, *name);
+    }
+    writeGameFile(g.P, kScoreFileName, tableText(g));
 }
 
 void drawTable(Game& g) {
@@ -116,19 +140,20 @@ void HIGHSCORES(Game& g) {
         return;
     }
     const float score = g.BANK;
-    // Strictly greater: an equal score goes below the older entry.
-    for (int i = 1; i <= kSlots; ++i) {
-        if (score > g.HSCORE[i]) {
-            enterScore(g, i, score);
-            break;
-        }
+    // A game makes one entry at most, and asks for the name only when it has one.
+    std::optional<std::string> name;
+    if (const int slot = slotFor(g, score)) {
+        name = askName(g);
+        insertEntry(g, slot, score, *name);
+    }
+    std::optional<Fault> failure;
+    try {
+        recordEntry(g, score, name);
+    } catch (const Fault& fault) {
+        failure = fault;  // the page shows the entry all the same
     }
     drawTable(g);
-    try {
-        writeGameFile(g.P, kScoreFileName, tableText(g));
-    } catch (const Fault& fault) {
-        reportFileFault(g, 22, "The high scores cannot be saved:", fault);
-    }
+    if (failure) reportFileFault(g, 22, "The high scores cannot be saved:", *failure);
     waitAndClear(g);
 }
 
