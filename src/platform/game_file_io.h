@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,7 +38,7 @@ void replaceFile(const std::string& path, const std::string& bytes);
 // Released when it goes.
 class UpdateLock {
 public:
-    explicit UpdateLock(int handle) : handle_(handle) {}
+    explicit UpdateLock(intptr_t handle) : handle_(handle) {}
     ~UpdateLock();
     UpdateLock(UpdateLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
     UpdateLock(const UpdateLock&) = delete;
@@ -48,7 +49,7 @@ public:
     }
 
 private:
-    int handle_;
+    intptr_t handle_;  // the system's, -1 for none
 };
 
 // Takes the lock for updating the file at `path` (the file a link there
