@@ -1,6 +1,4 @@
-#include <filesystem>
-#include <system_error>
-
+#include "platform/game_file_io.h"
 #include "platform/sprites.h"
 
 namespace quarlton {
@@ -19,8 +17,7 @@ void INITDATADIR(Platform& p) {
     p.DATADIR = folderOf(p.programPath);
     // The game's files live beside the program only when the library does; a
     // folder of that name is not the library.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(p.DATADIR + kLibraryName, ec)) p.DATADIR.clear();
+    if (!isRegularFile(p.DATADIR + kLibraryName)) p.DATADIR.clear();
 }
 
 std::string DATAPATH(const Platform& p, const std::string& name) { return p.DATADIR + name; }

@@ -22,14 +22,17 @@ struct FileFault : Fault {
 // pipe, a device) counts as missing, and nothing here ever waits on it.
 std::string readWholeFile(const std::string& path);
 
+// Whether a regular file stands under the name (a link there followed).
+bool isRegularFile(const std::string& path);
+
 // Replaces the file's bytes whole. A name that is a symbolic link writes
 // the link's target and keeps the link. The bytes go to a fresh temporary
-// file beside the target (keeping its permission bits and owner), which is
-// synced and then renamed over it, so the name always holds the whole old
-// or the whole new file. Temporary files that a killed write left behind
-// are removed first. A file the player may not write is refused; one that
-// no new file could stand in for (shared through a hard link or an access
-// list, or in a folder the player may not write to) is rewritten in place.
+// file beside the target (keeping its permission bits and owner, or on
+// Windows its attributes), which is synced and then renamed over it, so the name always holds the
+// whole old or the whole new file. Temporary files that a killed write left behind are removed
+// first. A file the player may not write is refused; one that no new file could stand in for
+// (shared through a hard link or an access list, or in a folder the player may not write to) is
+// rewritten in place.
 void replaceFile(const std::string& path, const std::string& bytes);
 
 // The right to update a file that several games may update at once (one

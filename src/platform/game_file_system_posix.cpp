@@ -270,6 +270,11 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace filesys
 
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 UpdateLock::~UpdateLock() {
     if (handle_ != -1) ::close(static_cast<int>(handle_));  // closing lets the lock go
 }

@@ -1,0 +1,448 @@
+// The game file module's calls on Windows. Paths arrive as UTF-8 and are
+// turned into wide strings at each call.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/game_file_io.h"
+#include "platform/game_file_system.h"
+
+namespace quarlton {
+
+namespace filesys {
+
+namespace {
+
+// A write that finds the old file held open by another program (a virus
+// scanner, an editor) tries again for about this long.
+constexpr int kSharingRetries = 40;
+constexpr DWORD kSharingPauseMs = 25;
+
+// A write going on holds a lock on this byte of its temporary file, far
+// beyond anything written, so readers are never stopped by it.
+constexpr DWORD kMarkOffsetHigh = 0x40000000;
+
+HANDLE win(const OpenFile& file) { return reinterpret_cast<HANDLE>(file.handle()); }
+intptr_t handleOf(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
+
+std::wstring wide(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    const int n =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), n);
+    return result;
+}
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), n,
+                          nullptr, nullptr);
+    return result;
+}
+
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+           error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
+           error == ERROR_CANT_RESOLVE_FILENAME;
+}
+
+bool isSharingViolation(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED;
+}
+
+// The words the game shows for a failure: the same as on other systems
+// where there are such, the system's own otherwise.
+std::string reason(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return "No such file or directory";
+        case ERROR_ACCESS_DENIED:
+            return "Permission denied";
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return "File in use by another program";
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return "File exists";
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return "No space left on device";
+        case ERROR_WRITE_PROTECT:
+            return "Read-only file system";
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return "Too many levels of symbolic links";
+        default:
+            break;
+    }
+    char* text = nullptr;
+    const DWORD n = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string result = n > 0 && text ? std::string(text, n) : std::string();
+    if (text) ::LocalFree(text);
+    while (!result.empty() && std::isspace(static_cast<unsigned char>(result.back())))
+        result.pop_back();
+    return result.empty() ? "System error " + std::to_string(error) : result;
+}
+
+[[noreturn]] void fail(DWORD error) { throw FileFault(reason(error), false); }
+
+[[noreturn]] void failToOpen(DWORD error) {
+    if (isMissing(error)) throw FileFault(kNotFound, true);
+    fail(error);
+}
+
+std::string baseOf(const std::string& path) {
+    size_t start = path.size();
+    while (start > 0 && !isSeparator(path[start - 1])) --start;
+    return path.substr(start);
+}
+
+std::string openableFolder(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+// CON, NUL, COM1 and their kin name devices in every folder, with any
+// extension: never one of the game's files.
+bool isReservedDeviceName(const std::string& path) {
+    std::string stem = baseOf(path);
+    stem = stem.substr(0, stem.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    std::transform(stem.begin(), stem.end(), stem.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
+        stem == "CONOUT$")
+        return true;
+    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+           stem[3] >= '1' && stem[3] <= '9';
+}
+
+// The path a handle's file has, without the "\\?\" the system puts in front.
+std::optional<std::string> finalPathOf(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD n = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                          FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n >= path.size()) {
+        path.resize(n);
+        n = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    if (n == 0 || n >= path.size()) return std::nullopt;
+    path.resize(n);
+    if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+        path = L"\\\\" + path.substr(8);
+    } else if (path.compare(0, 4, L"\\\\?\\") == 0) {
+        path = path.substr(4);
+    }
+    return utf8(path);
+}
+
+bool lockMark(HANDLE handle) {
+    OVERLAPPED at{};
+    at.OffsetHigh = kMarkOffsetHigh;
+    return ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at);
+}
+
+bool writeAll(HANDLE handle, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The system follows symbolic links and junctions itself when it opens a
+// file; the name it ends at is the file to write beside and replace.
+std::optional<std::string> followLinks(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    const HANDLE handle =
+        ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_CANT_RESOLVE_FILENAME) return std::nullopt;
+        return path;  // a link to nothing: the name itself is all there is
+    }
+    const OpenFile file(handleOf(handle));
+    const std::optional<std::string> target = finalPathOf(handle);
+    return target ? *target : path;
+}
+
+OpenFile::~OpenFile() {
+    if (valid()) ::CloseHandle(win(*this));
+}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+    if (this != &other) {
+        if (valid()) ::CloseHandle(win(*this));
+        handle_ = other.release();
+    }
+    return *this;
+}
+
+intptr_t OpenFile::release() {
+    const intptr_t handle = handle_;
+    handle_ = kNone;
+    return handle;
+}
+
+OpenFile openForReading(const std::string& path) {
+    // Looked at before it is opened: opening a device can set it going.
+    if (isReservedDeviceName(path)) throw FileFault(kNotFound, true);
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) failToOpen(::GetLastError());
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+        throw FileFault(kNotFound, true);
+    // Others may go on reading, writing or replacing it while it is read.
+    OpenFile file(handleOf(::CreateFileW(
+        wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
+    if (win(file) == INVALID_HANDLE_VALUE) {
+        file.release();
+        failToOpen(::GetLastError());
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileType(win(file)) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(win(file), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        throw FileFault(kNotFound, true);
+    return file;
+}
+
+uint64_t sizeOf(const OpenFile& file) {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(win(file), &size)) fail(::GetLastError());
+    return static_cast<uint64_t>(size.QuadPart);
+}
+
+size_t readSome(const OpenFile& file, char* buffer, size_t size) {
+    DWORD read = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+    if (!::ReadFile(win(file), buffer, chunk, &read, nullptr)) fail(::GetLastError());
+    return read;
+}
+
+Target inspectTarget(const std::string& path) {
+    if (isReservedDeviceName(path)) throw FileFault("Not a regular file", false);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Target{};
+        fail(error);
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw FileFault("Is a directory", false);
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) throw FileFault("Not a regular file", false);
+    // A file the player made read-only stays as it is, whatever the folder allows.
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) fail(ERROR_ACCESS_DENIED);
+    Target target{true, false};
+    const HANDLE handle = ::CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        const OpenFile file(handleOf(handle));
+        BY_HANDLE_FILE_INFORMATION info{};
+        // Another name for the same file (a hard link) keeps seeing what is
+        // written only when it is written where it stands.
+        if (::GetFileInformationByHandle(handle, &info))
+            target.sharedBeyondItsName = info.nNumberOfLinks > 1;
+    }
+    return target;
+}
+
+void rewriteInPlace(const std::string& path, const std::string& bytes) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < kSharingRetries; ++attempt) {
+        handle = ::CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION) break;
+        ::Sleep(kSharingPauseMs);
+    }
+    if (handle == INVALID_HANDLE_VALUE) fail(::GetLastError());
+    const OpenFile file(handleOf(handle));
+    if (::GetFileType(handle) != FILE_TYPE_DISK) throw FileFault("Not a regular file", false);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle, &size)) fail(::GetLastError());
+    // The room is taken before the first byte changes: a full disk then
+    // leaves the old file whole. The new end is set after the bytes stand.
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(bytes.size());
+    LARGE_INTEGER start{};
+    if ((end.QuadPart > size.QuadPart &&
+         (!::SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle))) ||
+        !::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) || !writeAll(handle, bytes) ||
+        !::SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle) ||
+        !::FlushFileBuffers(handle))
+        fail(::GetLastError());
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wide(openableFolder(folder) + "/*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;  // a folder that cannot be listed keeps what it holds
+    do {
+        names.push_back(utf8(found.cFileName));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
+void removeIfAbandoned(const std::string& path) {
+    const HANDLE handle =
+        ::CreateFileW(wide(path).c_str(), GENERIC_READ | DELETE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    const OpenFile file(handleOf(handle));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return;
+    // Nobody holds its mark: the write that made it was killed.
+    if (!lockMark(handle)) return;
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+NewFile::~NewFile() {
+    if (!path_.empty() && !placed_) {
+        file_ = OpenFile();
+        ::DeleteFileW(wide(path_).c_str());
+    }
+}
+
+NewFile::Outcome NewFile::create(const std::string& path) {
+    // Others may delete or rename it only through the clean-up, which the
+    // mark keeps away while it is written.
+    const HANDLE handle = ::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        error_ = reason(error);
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return Outcome::NameTaken;
+        return error == ERROR_ACCESS_DENIED ? Outcome::Denied : Outcome::Failed;
+    }
+    OpenFile file(handleOf(handle));
+    FILE_STANDARD_INFO standard{};
+    // Another write's clean-up took it at once: it is about to go.
+    if (!lockMark(handle) ||
+        (::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
+         standard.DeletePending)) {
+        error_ = reason(ERROR_FILE_EXISTS);
+        return Outcome::NameTaken;
+    }
+    path_ = path;
+    file_ = std::move(file);
+    return Outcome::Created;
+}
+
+// Windows gives a new file its folder's owner and access list; what the old
+// file carries of its own are its attributes (hidden, archive, ...).
+bool NewFile::takeOver(const std::string& target) {
+    const DWORD attributes = ::GetFileAttributesW(wide(target).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        oldPermissions_ =
+            attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    return true;
+}
+
+bool NewFile::write(const std::string& bytes) {
+    // On disk before it takes the old file's place, so a crash cannot leave
+    // a short file behind the real name.
+    if (writeAll(win(file_), bytes) && ::FlushFileBuffers(win(file_))) return true;
+    error_ = reason(::GetLastError());
+    return false;
+}
+
+bool NewFile::replace(const std::string& target) {
+    if (oldPermissions_ && *oldPermissions_ != 0) {
+        FILE_BASIC_INFO basic{};  // times of 0 stay as they are
+        basic.FileAttributes = *oldPermissions_;
+        ::SetFileInformationByHandle(win(file_), FileBasicInfo, &basic, sizeof basic);
+    }
+    // Still marked while it moves, so no other write takes it for a leftover.
+    // An old file that another program holds open without sharing is waited
+    // for a moment; after that the write fails and both files stay whole.
+    for (int attempt = 0;; ++attempt) {
+        if (::MoveFileExW(wide(path_).c_str(), wide(target).c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            placed_ = true;
+            file_ = OpenFile();
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if (!isSharingViolation(error) || attempt + 1 >= kSharingRetries) {
+            error_ = reason(error);
+            return false;
+        }
+        ::Sleep(kSharingPauseMs);
+    }
+}
+
+// The move is written through; there is nothing more to make last.
+void syncFolder(const std::string&) {}
+
+}  // namespace filesys
+
+bool isRegularFile(const std::string& path) {
+    if (filesys::isReservedDeviceName(path)) return false;
+    const DWORD attributes = ::GetFileAttributesW(filesys::wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+UpdateLock::~UpdateLock() {
+    if (handle_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));  // lets the lock go
+}
+
+// The file itself is replaced by a new one on every write, so the lock is
+// on a lock file beside it, which stays. Where the player may not make one,
+// he may not replace the table either, and the table itself is locked.
+std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
+    const std::optional<std::string> target = filesys::followLinks(path);
+    if (!target) throw FileFault(filesys::reason(ERROR_CANT_RESOLVE_FILENAME), false);
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE handle =
+        ::CreateFileW(filesys::wide(*target + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE, share,
+                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED)
+        handle = ::CreateFileW(filesys::wide(*target).c_str(), GENERIC_READ, share, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) filesys::fail(::GetLastError());
+    UpdateLock lock(reinterpret_cast<intptr_t>(handle));
+    OVERLAPPED at{};
+    at.OffsetHigh = filesys::kMarkOffsetHigh;
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+        return lock;
+    if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING)
+        return std::nullopt;
+    return lock;  // a file system without locks cannot keep two games apart
+}
+
+}  // namespace quarlton
