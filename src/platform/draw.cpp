@@ -12,6 +12,8 @@ namespace quarlton {
 
 namespace {
 
+uint64_t arcPoints = 0;
+
 bool inView(const Canvas& cv, int64_t x, int64_t y) {
     return x >= 0 && y >= 0 && x < cv.viewWidth() && y < cv.viewHeight();
 }
@@ -112,18 +114,23 @@ void drawFilledBox(Canvas& cv, double x1, double y1, double x2, double y2, int c
     cv.markViewChanged(box);
 }
 
+uint64_t arcPointsStepped() { return arcPoints; }
+
 void drawArc(Canvas& cv, double cx, double cy, double radius, int colour, double start,
              double end) {
     const uint8_t c = colourArgument(colour);
-    const ArcSteps arc(cx, cy, radius, start, end);
+    const double r = finiteArgument(radius);
+    const ArcSteps arc(cx, cy, r, arcSpan(finiteArgument(start), finiteArgument(end)));
     PixelRect drawn;
-    for (const auto& [first, last] : arc.visibleRanges(cv.viewWidth(), cv.viewHeight()))
+    for (const auto& [first, last] : arc.visibleRanges(cv.viewWidth(), cv.viewHeight())) {
+        arcPoints += static_cast<uint64_t>(last - first + 1);
         for (int64_t i = first; i <= last; ++i) {
             const auto [x, y] = arc.point(i);
             if (!inView(cv, x, y)) continue;
             *cv.viewRow(static_cast<int>(x), static_cast<int>(y)) = c;
             drawn.include(static_cast<int>(x), static_cast<int>(y));
         }
+    }
     cv.markViewChanged(drawn);
 }
 
