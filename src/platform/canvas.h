@@ -16,7 +16,7 @@ namespace quarlton {
 class WritablePixels {
 public:
     // Pixels (x, y) to (x + width - 1, y).
-    uint8_t* row(int x, int y, int width) const {
+    uint8_t* row(int x, int y, [[maybe_unused]] int width) const {
         assert(x >= rect_.x1 && x + width - 1 <= rect_.x2 && y >= rect_.y1 && y <= rect_.y2);
         return origin_ + static_cast<ptrdiff_t>(y) * stride_ + x;
     }
