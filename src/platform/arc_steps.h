@@ -6,13 +6,29 @@
 
 namespace quarlton {
 
-// The points of a circle arc as it is drawn: from `start` through the sweep
-// to `end` (anticlockwise on the screen; an end below the start wraps through
-// angle 0) in equal angle steps of under half a pixel along the circle, so
-// that neighbouring points touch. Point i of 0..steps lies at angle
-// start + sweep * i / steps, rounded to the nearest pixel.
+// Where an arc starts and how far it goes round from there, anticlockwise
+// on the screen (radians).
+struct ArcSpan {
+    double start, sweep;
+};
+
+// The span drawn for an arc from `start` to `end` (finite angles): an end
+// below the start wraps through angle 0, as always. Whole turns that would
+// only go round the circle again are taken off, so the span is at most two
+// turns and its start within one turn either way: angles within a turn
+// either way, and any arc of at most two turns, keep their span as given.
+ArcSpan arcSpan(double start, double end);
+
+// The points of a circle arc as it is drawn: from its start through its
+// sweep in equal angle steps of under half a pixel along the circle, so that
+// neighbouring points touch. Point i of 0..steps lies at angle
+// start + sweep * i / steps, rounded to the nearest pixel. A negative radius
+// draws as its size.
 class ArcSteps {
 public:
+    ArcSteps(double cx, double cy, double radius, ArcSpan span);
+    // From `start` to `end` as given, turns and all (an end below the start
+    // wraps through angle 0).
     ArcSteps(double cx, double cy, double radius, double start, double end);
 
     // Point i in pixels (coordinates beyond ±2^60 held there).

@@ -9,7 +9,7 @@ void Canvas::open(int width, int height) {
     screen_ = Image(width, height);
     hasView_ = false;
     changed_.clear();
-    markAllChanged();
+    markChanged(0, 0, width - 1, height - 1);
 }
 
 void Canvas::markChanged(int x1, int y1, int x2, int y2) {
@@ -51,6 +51,19 @@ void Canvas::plot(int x, int y, uint8_t colour) {
 int Canvas::point(int x, int y) const {
     if (!inView(x, y)) return -1;
     return screen_.at(x + viewX(), y + viewY());
+}
+
+std::span<uint8_t> Canvas::writableRows(int y1, int y2) {
+    assert(y1 >= 0 && y2 < screen_.h);
+    if (y1 > y2) return {};
+    markChanged(0, y1, screen_.w - 1, y2);
+    return {screen_.px.data() + static_cast<size_t>(y1) * screen_.w,
+            static_cast<size_t>(y2 - y1 + 1) * screen_.w};
+}
+
+void Canvas::fill(uint8_t colour) {
+    const std::span<uint8_t> all = writableRows(0, screen_.h - 1);
+    std::fill(all.begin(), all.end(), colour);
 }
 
 void Canvas::plotAbsolute(int x, int y, uint8_t colour) {

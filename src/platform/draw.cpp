@@ -12,6 +12,8 @@ namespace quarlton {
 
 namespace {
 
+uint64_t arcPoints = 0;
+
 bool inView(const Canvas& cv, int64_t x, int64_t y) {
     return x >= 0 && y >= 0 && x < cv.viewWidth() && y < cv.viewHeight();
 }
@@ -19,18 +21,16 @@ bool inView(const Canvas& cv, int64_t x, int64_t y) {
 void walkLine(Canvas& cv, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t c) {
     LineWalk walk(x1, y1, x2, y2, cv.viewWidth(), cv.viewHeight());
     if (walk.remaining() == 0) return;
-    uint8_t* const view = cv.viewRow(0, 0);
-    const size_t stride = static_cast<size_t>(cv.width());
-    PixelRect drawn;
-    drawn.include(walk.x(), walk.y());
+    // The points run from one corner of their box to the other.
+    PixelRect box;
+    box.include(walk.x(), walk.y());
+    box.include(walk.lastX(), walk.lastY());
+    const WritablePixels pixels = cv.writableRect(box);
     for (;;) {
-        view[walk.y() * stride + walk.x()] = c;
+        pixels.at(walk.x(), walk.y()) = c;
         if (walk.remaining() == 1) break;
         walk.next();
     }
-    // The points run from one corner of their box to the other.
-    drawn.include(walk.x(), walk.y());
-    cv.markViewChanged(drawn);
 }
 
 // A line whose ends lie beyond the far pixel range is cut back to within it
@@ -79,9 +79,8 @@ void drawPixel(Canvas& cv, double x, double y, int colour) {
     const uint8_t c = colourArgument(colour);
     const int64_t px = pixelOf(x), py = pixelOf(y);
     if (!inView(cv, px, py)) return;
-    *cv.viewRow(static_cast<int>(px), static_cast<int>(py)) = c;
-    cv.markViewChanged(
-        {static_cast<int>(px), static_cast<int>(py), static_cast<int>(px), static_cast<int>(py)});
+    const int vx = static_cast<int>(px), vy = static_cast<int>(py);
+    cv.writableRect({vx, vy, vx, vy}).at(vx, vy) = c;
 }
 
 void drawLine(Canvas& cv, double x1, double y1, double x2, double y2, int colour) {
@@ -108,23 +107,26 @@ void drawFilledBox(Canvas& cv, double x1, double y1, double x2, double y2, int c
     if (l > r || t > b) return;
     const PixelRect box{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r),
                         static_cast<int>(b)};
-    for (int y = box.y1; y <= box.y2; ++y) std::memset(cv.viewRow(box.x1, y), c, box.width());
-    cv.markViewChanged(box);
+    const WritablePixels pixels = cv.writableRect(box);
+    for (int y = box.y1; y <= box.y2; ++y)
+        std::memset(pixels.row(box.x1, y, box.width()), c, box.width());
 }
+
+uint64_t arcPointsStepped() { return arcPoints; }
 
 void drawArc(Canvas& cv, double cx, double cy, double radius, int colour, double start,
              double end) {
     const uint8_t c = colourArgument(colour);
-    const ArcSteps arc(cx, cy, radius, start, end);
-    PixelRect drawn;
-    for (const auto& [first, last] : arc.visibleRanges(cv.viewWidth(), cv.viewHeight()))
+    const double r = finiteArgument(radius);
+    const ArcSteps arc(cx, cy, r, arcSpan(finiteArgument(start), finiteArgument(end)));
+    ScatteredPixels pixels(cv);
+    for (const auto& [first, last] : arc.visibleRanges(cv.viewWidth(), cv.viewHeight())) {
+        arcPoints += static_cast<uint64_t>(last - first + 1);
         for (int64_t i = first; i <= last; ++i) {
             const auto [x, y] = arc.point(i);
-            if (!inView(cv, x, y)) continue;
-            *cv.viewRow(static_cast<int>(x), static_cast<int>(y)) = c;
-            drawn.include(static_cast<int>(x), static_cast<int>(y));
+            if (inView(cv, x, y)) pixels.set(static_cast<int>(x), static_cast<int>(y), c);
         }
-    cv.markViewChanged(drawn);
+    }
 }
 
 void putImage(Canvas& cv, const Image& img, double x, double y) {
@@ -137,29 +139,28 @@ void putImage(Canvas& cv, const Image& img, double x, double y) {
     if (fromX >= toX || fromY >= toY) return;
     const PixelRect area{static_cast<int>(left + fromX), static_cast<int>(top + fromY),
                          static_cast<int>(left + toX - 1), static_cast<int>(top + toY - 1)};
+    const WritablePixels pixels = cv.writableRect(area);
     for (int64_t row = fromY; row < toY; ++row)
-        std::memcpy(cv.viewRow(area.x1, static_cast<int>(top + row)),
+        std::memcpy(pixels.row(area.x1, static_cast<int>(top + row), area.width()),
                     &img.px[static_cast<size_t>(row * img.w + fromX)],
                     static_cast<size_t>(toX - fromX));
-    cv.markViewChanged(area);
 }
 
 Image copyScreen(const Canvas& cv) { return cv.screen(); }
 
 void restoreScreen(Canvas& cv, const Image& copy) {
-    Image& screen = cv.screen();
+    const Image& screen = cv.screen();
     if (copy.w == screen.w && copy.h == screen.h) {
-        screen.px = copy.px;
-        cv.markAllChanged();
+        std::copy(copy.px.begin(), copy.px.end(), cv.writableRows(0, screen.h - 1).begin());
         return;
     }
     // A copy of another size covers the part of the screen both share.
     const int w = std::min(copy.w, screen.w), h = std::min(copy.h, screen.h);
     if (w <= 0 || h <= 0) return;
+    const WritablePixels pixels = cv.writableScreenRect({0, 0, w - 1, h - 1});
     for (int y = 0; y < h; ++y)
-        std::memcpy(&screen.px[static_cast<size_t>(y) * screen.w],
-                    &copy.px[static_cast<size_t>(y) * copy.w], static_cast<size_t>(w));
-    cv.markChanged(0, 0, w - 1, h - 1);
+        std::memcpy(pixels.row(0, y, w), &copy.px[static_cast<size_t>(y) * copy.w],
+                    static_cast<size_t>(w));
 }
 
 }  // namespace quarlton

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/canvas.h"
@@ -20,7 +21,13 @@ void floodFill(Canvas& cv, double x, double y, int fill, int border);
 // The same region painted with an 8-pixel-wide bit-plane tile pattern.
 void tileFill(Canvas& cv, double x, double y, const std::string& pattern, int border);
 // Circle arc from angle `start` to `end` (radians, anticlockwise, 0 = right).
+// Whole turns beyond what goes round the circle once more are taken off (see
+// arcSpan), so the work depends on the visible part however large the
+// angles. A negative radius draws as its size; a radius or an angle that is
+// infinite or not a number is a bad argument.
 void drawArc(Canvas& cv, double cx, double cy, double radius, int colour, double start, double end);
+// The arc points drawArc has stepped so far, for tests of its work.
+uint64_t arcPointsStepped();
 // An image copied 1:1 with its top-left corner at (x, y), colour 0 included.
 void putImage(Canvas& cv, const Image& img, double x, double y);
 // The whole screen copied aside (text included), and put back at (0, 0).

@@ -35,4 +35,11 @@ inline uint8_t colourArgument(int64_t colour) {
     return static_cast<uint8_t>(colour);
 }
 
+// A size or an angle: a finite number; infinity or a value that is not a
+// number is a bad argument, as is a bad colour.
+inline double finiteArgument(double v) {
+    if (!std::isfinite(v)) throw Fault("Illegal function call");
+    return v;
+}
+
 }  // namespace quarlton

@@ -73,7 +73,7 @@ std::optional<KeptDrawing> keepDrawing(const CommandProgram& program) {
     // Lines stay within the box of their ends, so the pen's box holds them all.
     Canvas scratch;
     scratch.open(static_cast<int>(right - left) + 1, static_cast<int>(bottom - top) + 1);
-    std::fill(scratch.screen().px.begin(), scratch.screen().px.end(), kUntouched);
+    scratch.fill(kUntouched);
     scratch.penX = -left;
     scratch.penY = -top;
     runCommands(scratch, program);
@@ -99,16 +99,12 @@ bool penOnWholePixel(const Canvas& cv) {
 void putKeptDrawing(Canvas& cv, const KeptDrawing& kept) {
     const int64_t startX = static_cast<int64_t>(cv.penX), startY = static_cast<int64_t>(cv.penY);
     const int w = cv.viewWidth(), h = cv.viewHeight();
-    uint8_t* const view = w > 0 && h > 0 ? cv.viewRow(0, 0) : nullptr;
-    const size_t stride = static_cast<size_t>(cv.width());
-    PixelRect drawn;
+    ScatteredPixels pixels(cv);
     for (const KeptDrawing::Pixel& pixel : kept.pixels) {
         const int64_t x = startX + pixel.dx, y = startY + pixel.dy;
         if (x < 0 || y < 0 || x >= w || y >= h) continue;
-        view[static_cast<size_t>(y) * stride + static_cast<size_t>(x)] = pixel.colour;
-        drawn.include(static_cast<int>(x), static_cast<int>(y));
+        pixels.set(static_cast<int>(x), static_cast<int>(y), pixel.colour);
     }
-    cv.markViewChanged(drawn);
     cv.penX += kept.moveX;
     cv.penY += kept.moveY;
     if (kept.colour) cv.penColour = *kept.colour;

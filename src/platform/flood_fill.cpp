@@ -12,8 +12,9 @@ namespace {
 
 // Visits every pixel of the 4-connected region around (x, y) (view
 // coordinates) that is not of the border colour, without leaving the view,
-// and hands each one once to `paint` in screen coordinates. Scanline spans
-// on an explicit stack: no recursion, however large the region.
+// and hands each one once to `paint` in view coordinates, with the writer
+// that sets it. Scanline spans on an explicit stack: no recursion, however
+// large the region.
 template <typename Paint>
 void fillRegion(Canvas& cv, double startX, double startY, uint8_t border, Paint paint) {
     const int64_t startPixelX = pixelOf(startX), startPixelY = pixelOf(startY);
@@ -30,7 +31,7 @@ void fillRegion(Canvas& cv, double startX, double startY, uint8_t border, Paint 
         return !seen[static_cast<size_t>(y) * w + x] && screen.at(x + ox, y + oy) != border;
     };
 
-    PixelRect painted;  // in view coordinates
+    ScatteredPixels pixels(cv);
     std::vector<std::pair<int, int>> seeds{{sx, sy}};
     while (!seeds.empty()) {
         auto [x, y] = seeds.back();
@@ -41,10 +42,8 @@ void fillRegion(Canvas& cv, double startX, double startY, uint8_t border, Paint 
         while (right < w - 1 && open(right + 1, y)) ++right;
         for (int i = left; i <= right; ++i) {
             seen[static_cast<size_t>(y) * w + i] = 1;
-            paint(i + ox, y + oy);
+            paint(pixels, i, y);
         }
-        painted.include(left, y);
-        painted.include(right, y);
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h) continue;
             for (int i = left; i <= right; ++i) {
@@ -54,15 +53,14 @@ void fillRegion(Canvas& cv, double startX, double startY, uint8_t border, Paint 
             }
         }
     }
-    cv.markViewChanged(painted);
 }
 
 }  // namespace
 
 void floodFill(Canvas& cv, double x, double y, int fill, int border) {
     const uint8_t c = colourArgument(fill), stop = colourArgument(border);
-    Image& screen = cv.screen();
-    fillRegion(cv, x, y, stop, [&](int sx, int sy) { screen.set(sx, sy, c); });
+    fillRegion(cv, x, y, stop,
+               [c](ScatteredPixels& pixels, int px, int py) { pixels.set(px, py, c); });
 }
 
 void tileFill(Canvas& cv, double x, double y, const std::string& pattern, int border) {
@@ -77,9 +75,11 @@ void tileFill(Canvas& cv, double x, double y, const std::string& pattern, int bo
             for (int c = 0; c < 8; ++c)
                 if (bits & (0x80 >> c)) tile[r][c] |= static_cast<uint8_t>(1 << p);
         }
-    Image& screen = cv.screen();
-    fillRegion(cv, x, y, stop,
-               [&](int sx, int sy) { screen.set(sx, sy, tile[sy % rows][sx % 8]); });
+    // The tile is aligned with the screen's corner, not the view's.
+    const int ox = cv.viewX(), oy = cv.viewY();
+    fillRegion(cv, x, y, stop, [&](ScatteredPixels& pixels, int px, int py) {
+        pixels.set(px, py, tile[(py + oy) % rows][(px + ox) % 8]);
+    });
 }
 
 }  // namespace quarlton

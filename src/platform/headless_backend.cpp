@@ -1,5 +1,6 @@
 #include "platform/headless_backend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quarlton {
@@ -15,6 +16,16 @@ void HeadlessBackend::present(const Image& picture, const ChangedArea& changed) 
     ++presents;
     lastChanged = changed;
     lastPresented = picture;
+    if (window.w != picture.w || window.h != picture.h) {
+        window = Image(picture.w, picture.h);
+        std::fill(window.px.begin(), window.px.end(), kNoColour);
+    }
+    for (const PixelRect& r : changed) {
+        const int x1 = std::max(r.x1, 0), x2 = std::min(r.x2, picture.w - 1);
+        for (int y = std::max(r.y1, 0); y <= std::min(r.y2, picture.h - 1) && x1 <= x2; ++y)
+            std::copy_n(&picture.px[static_cast<size_t>(y) * picture.w + x1], x2 - x1 + 1,
+                        &window.px[static_cast<size_t>(y) * window.w + x1]);
+    }
 }
 
 bool HeadlessBackend::desktopSize(int& width, int& height) {
@@ -35,7 +46,8 @@ int HeadlessBackend::getClientRect(uintptr_t h, WinRect& rect) {
     return 1;
 }
 
-int HeadlessBackend::setWindowPos(uintptr_t h, int x, int y, int width, int height, unsigned flags) {
+int HeadlessBackend::setWindowPos(uintptr_t h, int x, int y, int width, int height,
+                                  unsigned flags) {
     if (h == 0 || !windowOpen) return 0;
     moves.push_back({x, y, width, height, flags});
     outer = {x, y, x + width, y + height};

@@ -63,11 +63,20 @@ public:
     std::string caption;
     WinRect outer{}, client{};
     int frameWidth = 16, frameHeight = 39;  // window frame around the client area
-    struct Move { int x, y, width, height; unsigned flags; };
+    struct Move {
+        int x, y, width, height;
+        unsigned flags;
+    };
     std::vector<Move> moves;
     int presents = 0;
     ChangedArea lastChanged;
     Image lastPresented;
+    // What a window would show: each present copies in only its changed
+    // rectangles, as the real window uploads only them. A new picture size
+    // starts it over with no colour at all (kNoColour), so a pixel that
+    // never came with a changed rectangle stays wrong.
+    static constexpr uint8_t kNoColour = 0xFF;
+    Image window;
     double totalSleptMs = 0;
     std::vector<Tone> tones;
     ToneQueueClock toneClock;

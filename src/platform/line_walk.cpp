@@ -48,6 +48,8 @@ LineWalk::LineWalk(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int w, int h)
     major_ = majorFrom;
     minor_ = minorFrom;
     err_ = half;
+    lastMajor_ = xMajor_ ? x2 : y2;
+    lastMinor_ = xMajor_ ? y2 : x2;
     // Both ends in the view: so is every point between them.
     if (x1 >= 0 && x2 >= 0 && y1 >= 0 && y2 >= 0 && x1 < w && x2 < w && y1 < h && y2 < h) return;
     remaining_ = 0;
@@ -63,11 +65,17 @@ LineWalk::LineWalk(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int w, int h)
     if (most < shorter_) last = std::min(last, floorDiv(Wide{most} * longer_ + half, shorter_));
     if (first > last) return;
 
-    const Wide behind = Wide{first} * shorter_ - half;
-    const int64_t moved = behind <= 0 ? 0 : floorDiv(behind + longer_ - 1, longer_);
-    err_ = static_cast<int64_t>(Wide{moved} * longer_ - behind);
+    // k(j), the moves along the shorter axis after j steps.
+    auto movedAfter = [&](int64_t steps) {
+        const Wide behind = Wide{steps} * shorter_ - half;
+        return behind <= 0 ? 0 : floorDiv(behind + longer_ - 1, longer_);
+    };
+    const int64_t moved = movedAfter(first);
+    err_ = static_cast<int64_t>(Wide{moved} * longer_ - (Wide{first} * shorter_ - half));
     major_ = majorFrom + first * majorStep_;
     minor_ = minorFrom + moved * minorStep_;
+    lastMajor_ = majorFrom + last * majorStep_;
+    lastMinor_ = minorFrom + movedAfter(last) * minorStep_;
     remaining_ = last - first + 1;
 }
 

@@ -17,6 +17,9 @@ public:
     int64_t remaining() const { return remaining_; }
     int x() const { return static_cast<int>(xMajor_ ? major_ : minor_); }
     int y() const { return static_cast<int>(xMajor_ ? minor_ : major_); }
+    // The last point to visit, while there is one.
+    int lastX() const { return static_cast<int>(xMajor_ ? lastMajor_ : lastMinor_); }
+    int lastY() const { return static_cast<int>(xMajor_ ? lastMinor_ : lastMajor_); }
     void next() {
         major_ += majorStep_;
         err_ -= shorter_;
@@ -30,6 +33,7 @@ public:
 private:
     bool xMajor_ = true;
     int64_t major_ = 0, minor_ = 0;  // the current point along the longer and shorter axis
+    int64_t lastMajor_ = 0, lastMinor_ = 0;
     int64_t majorStep_ = 1, minorStep_ = 1;
     int64_t longer_ = 0, shorter_ = 0;
     int64_t err_ = 0;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "platform/fault.h"
 #include "platform/font_cp437.h"
@@ -88,27 +89,24 @@ void TextScreen::print(const std::string& text, bool newline) {
 }
 
 void TextScreen::clear() {
-    Image& screen = cv_.screen();
-    std::fill(screen.px.begin(), screen.px.end(), static_cast<uint8_t>(bg_));
-    cv_.markAllChanged();
+    cv_.fill(static_cast<uint8_t>(bg_));
     row_ = col_ = 1;
     pending_ = false;
 }
 
 void TextScreen::putGlyph(int row, int column, uint8_t code) {
-    Image& screen = cv_.screen();
     const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
-    if (x0 + kCellWidth > screen.w || y0 + kCellHeight > screen.h) return;
+    if (x0 + kCellWidth > cv_.width() || y0 + kCellHeight > cv_.height()) return;
     const uint8_t* glyph = kFontCp437[code];
     const uint64_t fg = static_cast<uint64_t>(fg_) * kEveryByte;
     const uint64_t bg = static_cast<uint64_t>(bg_) * kEveryByte;
-    uint8_t* pixelRow = &screen.px[static_cast<size_t>(y0) * screen.w + x0];
-    for (int y = 0; y < kCellHeight; ++y, pixelRow += screen.w) {
+    const WritablePixels cell =
+        cv_.writableScreenRect({x0, y0, x0 + kCellWidth - 1, y0 + kCellHeight - 1});
+    for (int y = 0; y < kCellHeight; ++y) {
         const uint64_t mask = kRowMasks[glyph[y]];
         const uint64_t pixels = (fg & mask) | (bg & ~mask);
-        std::memcpy(pixelRow, &pixels, kCellWidth);
+        std::memcpy(cell.row(x0, y0 + y, kCellWidth), &pixels, kCellWidth);
     }
-    cv_.markChanged(x0, y0, x0 + kCellWidth - 1, y0 + kCellHeight - 1);
 }
 
 void TextScreen::lineBreak() {
@@ -125,15 +123,14 @@ void TextScreen::lineBreak() {
 
 void TextScreen::scrollWindow() {
     // The window's pixels move up one row, graphics and all.
-    Image& screen = cv_.screen();
     const int windowBottom = rows_ - 1;
-    const size_t rowBytes = static_cast<size_t>(screen.w) * kCellHeight;
-    const size_t windowBytes = rowBytes * windowBottom;
-    if (windowBottom < 1 || windowBytes > screen.px.size()) return;
-    uint8_t* top = screen.px.data();
-    std::memmove(top, top + rowBytes, windowBytes - rowBytes);
-    std::fill(top + windowBytes - rowBytes, top + windowBytes, static_cast<uint8_t>(bg_));
-    cv_.markChanged(0, 0, screen.w - 1, windowBottom * kCellHeight - 1);
+    const int windowHeight = windowBottom * kCellHeight;
+    if (windowBottom < 1 || windowHeight > cv_.height()) return;
+    const std::span<uint8_t> window = cv_.writableRows(0, windowHeight - 1);
+    const size_t rowBytes = static_cast<size_t>(cv_.width()) * kCellHeight;
+    std::memmove(window.data(), window.data() + rowBytes, window.size() - rowBytes);
+    std::fill(window.end() - static_cast<ptrdiff_t>(rowBytes), window.end(),
+              static_cast<uint8_t>(bg_));
 }
 
 }  // namespace quarlton

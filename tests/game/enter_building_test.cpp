@@ -29,7 +29,7 @@ TEST_P(EnterBuilding, DoorsByColumnOnTheStreetOnly) {
     g.BANK = c.bank;
     // A mark in the map field: only an opened page clears it.
     constexpr int kMarkX = 20, kMarkY = 40;
-    g.P.canvas.screen().set(kMarkX, kMarkY, 13);
+    g.P.canvas.plotAbsolute(kMarkX, kMarkY, 13);
     keys({"X"});  // leaves whichever building opens
     runUntilEnd([&] { ENTERBUILDING(g); });
     EXPECT_TRUE(lastMessage(c.message, c.colour));

@@ -12,6 +12,7 @@
 #include "game/screens/screens.h"
 #include "key_feed.h"
 #include "platform/canvas.h"
+#include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "screen_probe.h"
@@ -94,7 +95,7 @@ protected:
     bool shown(int row, int column, const std::string& text, int colour) const {
         Canvas c;
         c.open(g.P.canvas.width(), g.P.canvas.height());
-        c.screen() = backend.shot;
+        restoreScreen(c, backend.shot);
         return testing::showsText(c, row + g.P.SYR, column + g.P.SXC, text, colour);
     }
 

@@ -17,7 +17,9 @@ namespace {
 // Types keys one a request, "~" being a request without a key, which lets
 // the waiting game present what it drew; the game ends when they run out.
 // Keeps each present's changed rectangle and counts the presents that left
-// out a pixel which differs from the picture presented before.
+// out a pixel which differs from the picture presented before, and those
+// after which the window, built from the changed rectangles alone, does not
+// show the picture (which also holds for the first present of a size).
 class PresentWatch : public HeadlessBackend {
 public:
     explicit PresentWatch(std::string keys) : keys_(std::move(keys)) {}
@@ -34,11 +36,13 @@ public:
         rects.push_back(changed.bounds());
         areas.push_back(changed);
         HeadlessBackend::present(picture, changed);
+        if (window.px != picture.px) ++wrongWindows;
     }
 
     std::vector<PixelRect> rects;  // the bounds of each present's changed area
     std::vector<ChangedArea> areas;
     int missed = 0;
+    int wrongWindows = 0;
 
 private:
     // Whether the picture equals the one shown before outside `changed`.
@@ -97,6 +101,7 @@ TEST(Presents, StreetStepPresentsOnlyTheTwoCellsItDrewIn) {
         EXPECT_LE(r.width() * r.height(), 2000);
     }
     EXPECT_EQ(game.watch.missed, 0);
+    EXPECT_EQ(game.watch.wrongWindows, 0);
 }
 
 // Whole games of random keys, with a pass after most of them, in both
@@ -115,6 +120,7 @@ TEST(Presents, EveryPresentHoldsAllThatChanged) {
         WatchedGame watched(script, "1" + std::to_string(game) + ":20:00", game % 2 == 1);
         EXPECT_GT(watched.watch.rects.size(), 20u);
         EXPECT_EQ(watched.watch.missed, 0);
+        EXPECT_EQ(watched.watch.wrongWindows, 0);
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(DrawTest, ScreenCopyRestoresWholeScreen) {
     Image copy = copyScreen(cv);
     cv.setViewport(50, 50, 60, 60);
     drawFilledBox(cv, 0, 0, 10, 10, 3);
-    cv.screen().set(0, 0, 1);
+    cv.plotAbsolute(0, 0, 1);
     restoreScreen(cv, copy);
     EXPECT_EQ(count(3), 0);
     EXPECT_EQ(at(0, 0), 0);

@@ -119,8 +119,8 @@ TEST(LayoutViews, InteriorBeginClearsOnlyTheMapField) {
     HeadlessBackend backend;
     Platform p(backend);
     GFXINIT(p, -1);
-    Image& s = p.canvas.screen();
-    std::fill(s.px.begin(), s.px.end(), 7);
+    const Image& s = p.canvas.screen();
+    p.canvas.fill(7);
     INTERIORBEGIN(p);
     EXPECT_EQ(s.at(16, 30), 0);
     EXPECT_EQ(s.at(655, 509), 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw.h"
 #include "platform/headless_backend.h"
 #include "platform/input.h"
 #include "platform/layout.h"
@@ -33,7 +34,7 @@ protected:
         HeadlessBackend b;
         Platform q{b};
         GFXINIT(q, -1);
-        q.canvas.screen() = base;
+        restoreScreen(q.canvas, base);
         q.text.setColours(p.text.foreground(), p.text.background());
         q.text.locate(row, column);
         q.text.print(text);

@@ -47,10 +47,16 @@ Points steppedPoints(int x1, int y1, int x2, int y2, int w, int h) {
     return points;
 }
 
+// The points walked, which end at the last point the walk gives out at its
+// start (the drawn box is marked before the points are set).
 Points walkedPoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int w, int h) {
     Points points;
-    for (LineWalk walk(x1, y1, x2, y2, w, h); walk.remaining() > 0; walk.next())
-        points.emplace_back(walk.x(), walk.y());
+    LineWalk walk(x1, y1, x2, y2, w, h);
+    const std::pair<int64_t, int64_t> last{walk.lastX(), walk.lastY()};
+    for (; walk.remaining() > 0; walk.next()) points.emplace_back(walk.x(), walk.y());
+    if (!points.empty()) {
+        EXPECT_EQ(points.back(), last) << x1 << "," << y1 << " " << x2 << "," << y2;
+    }
     return points;
 }
 

@@ -101,7 +101,7 @@ TEST_F(PauseMenu, BoxAndEntriesAreDrawnOverTheMapField) {
         HeadlessBackend b;
         Platform q{b};
         GFXINIT(q, c.wide);
-        q.canvas.screen() = before;
+        restoreScreen(q.canvas, before);
         const std::string bar(24, '\xCD');
         const std::string blank = "\xBA" + std::string(24, ' ') + "\xBA";
         const std::string lines[] = {"\xC9" + bar + "\xBB",

@@ -24,8 +24,8 @@ protected:
         p_.OFFX = &offX_;
         p_.OFFY = &offY_;
     }
-    void clear() { std::fill(screen().px.begin(), screen().px.end(), 0); }
-    Image& screen() { return p_.canvas.screen(); }
+    void clear() { p_.canvas.fill(0); }
+    const Image& screen() const { return p_.canvas.screen(); }
     long painted() {
         return std::count_if(screen().px.begin(), screen().px.end(), [](uint8_t c) { return c; });
     }

@@ -164,7 +164,7 @@ TEST_F(TextScreenTest, EveryGlyphInEveryBitOfTheColours) {
     const std::pair<int, int> colours[] = {{15, 0}, {0, 15}, {5, 10}, {10, 5}, {7, 7}};
     for (const auto& [fg, bg] : colours) {
         cv.open(640, 480);
-        std::fill(cv.screen().px.begin(), cv.screen().px.end(), 3);
+        cv.fill(3);
         text.setColours(fg, bg);
         for (int code = 0; code < 256; ++code) {
             text.locate(code / 64 * 2 + 1, code % 64 + 1);

@@ -49,24 +49,28 @@ TEST_F(SdlVideoTest, UploadsOnlyTheChangedRectangle) {
     EXPECT_EQ(video().lastUpload().width(), 960);
     EXPECT_EQ(video().lastUpload().height(), 540);
 
-    // A colour put in without being marked as changed stays unseen...
-    p.canvas.screen().set(5, 5, 12);
-    // ...while a drawn box is shown, and nothing else is converted or uploaded.
-    const uint64_t before = video().uploadedPixels();
+    // A colour put in outside the changed area stays unseen...
+    Image picture = p.canvas.screen();
+    picture.set(5, 5, 12);
+    // ...while the changed box is shown, and nothing else is converted or uploaded.
     for (int y = 100; y < 124; ++y)
-        for (int x = 200; x < 216; ++x) p.canvas.plot(x, y, 14);
-    presentIfChanged(p);
+        for (int x = 200; x < 216; ++x) picture.set(x, y, 14);
+    ChangedArea changed;
+    changed.add({200, 100, 215, 123});
+    const uint64_t before = video().uploadedPixels();
+    backend->present(picture, changed);
     const PixelRect box = video().lastUpload();
     EXPECT_EQ(box.x1, 200);
     EXPECT_EQ(box.y1, 100);
     EXPECT_EQ(box.x2, 215);
     EXPECT_EQ(box.y2, 123);
     EXPECT_EQ(video().uploadedPixels() - before, 16u * 24u);
-    EXPECT_EQ(wrongPixels(p.canvas.screen()), 1);
+    EXPECT_EQ(wrongPixels(picture), 1);
 
-    p.canvas.markChanged(5, 5, 5, 5);
-    presentIfChanged(p);
-    EXPECT_EQ(wrongPixels(p.canvas.screen()), 0);
+    changed.clear();
+    changed.add({5, 5, 5, 5});
+    backend->present(picture, changed);
+    EXPECT_EQ(wrongPixels(picture), 0);
 }
 
 TEST_F(SdlVideoTest, ANewPictureSizeIsUploadedWhole) {
