@@ -1,5 +1,6 @@
 #include "platform/headless_backend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quarlton {
@@ -14,7 +15,17 @@ void HeadlessBackend::openWindow(int width, int height, const std::string& title
 void HeadlessBackend::present(const Image& picture, const ChangedArea& changed) {
     ++presents;
     lastChanged = changed;
-    lastPresented = picture;
+    // Like a window, it takes only what changed; a new size takes it all.
+    if (lastPresented.w != picture.w || lastPresented.h != picture.h) {
+        lastPresented = picture;
+        return;
+    }
+    for (const PixelRect& area : changed) {
+        for (int y = area.y1; y <= area.y2; ++y) {
+            const size_t first = static_cast<size_t>(y) * picture.w + area.x1;
+            std::copy_n(picture.px.begin() + first, area.width(), lastPresented.px.begin() + first);
+        }
+    }
 }
 
 bool HeadlessBackend::desktopSize(int& width, int& height) {
@@ -35,7 +46,8 @@ int HeadlessBackend::getClientRect(uintptr_t h, WinRect& rect) {
     return 1;
 }
 
-int HeadlessBackend::setWindowPos(uintptr_t h, int x, int y, int width, int height, unsigned flags) {
+int HeadlessBackend::setWindowPos(uintptr_t h, int x, int y, int width, int height,
+                                  unsigned flags) {
     if (h == 0 || !windowOpen) return 0;
     moves.push_back({x, y, width, height, flags});
     outer = {x, y, x + width, y + height};

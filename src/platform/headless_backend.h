@@ -63,11 +63,14 @@ public:
     std::string caption;
     WinRect outer{}, client{};
     int frameWidth = 16, frameHeight = 39;  // window frame around the client area
-    struct Move { int x, y, width, height; unsigned flags; };
+    struct Move {
+        int x, y, width, height;
+        unsigned flags;
+    };
     std::vector<Move> moves;
     int presents = 0;
     ChangedArea lastChanged;
-    Image lastPresented;
+    Image lastPresented;  // what a window would show: the changed areas of each present
     double totalSleptMs = 0;
     std::vector<Tone> tones;
     ToneQueueClock toneClock;
