@@ -16,8 +16,6 @@ void DRAWFIGURE(Game& g);
 void SHOWMESSAGE(Game& g);
 void DRAWMESSAGES(Game& g);
 void OPENINTERIOR(Game& g);
-void MAXPAIR(Game& g);
-void MINPAIR(Game& g);
 
 // Movement, scrolling and the elevator.
 void MOVESTEP(Game& g);
