@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Runs the real program under a virtual X server (Xvfb, 1920x1080) and checks
-# the window: caption, client size and place in both layouts, and that the
-# program idles while it waits for a key. Leaves a picture of the screen in
-# the output folder.
+# Runs the real program under a virtual X server of its own (Xvfb, 1920x1080,
+# on a free display) and checks the window: caption, client size and place in
+# both layouts, and that the program idles while it waits for a key. Leaves a
+# picture of the screen in the output folder.
 #
 # Usage: tools/check_window.sh [path/to/quarlton] [output folder]
-# Needs: xvfb, x11-utils (xwininfo), xdotool, imagemagick (import).
+# Needs: xvfb, x11-utils (xwininfo), xdotool, imagemagick (import); installs
+# them when missing and it can.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
+source tools/xvfb.sh
 binary=$(realpath "${1:-build/quarlton}")
 out=$(realpath -m "${2:-/tmp/quarlton-check}")
-display=:99
 mkdir -p "$out"
 [ -x "$binary" ] || { echo "no program at $binary (build it first)"; exit 2; }
+
+# The commands the check runs and the Debian packages they come in.
+commands=(Xvfb xwininfo xdotool import)
+packages=(xvfb x11-utils xdotool imagemagick)
+missing_commands() {
+    local i
+    for i in "${!commands[@]}"; do
+        command -v "${commands[$i]}" >/dev/null || echo "${commands[$i]} (package ${packages[$i]})"
+    done
+}
+if [ -n "$(missing_commands)" ]; then
+    bash tools/install_deps.sh "${packages[@]}" || true
+    if [ -n "$(missing_commands)" ]; then
+        echo "FAIL  not found on PATH: $(missing_commands | paste -sd, - | sed 's/,/, /g')"
+        echo "      install the packages (apt-get install ${packages[*]}) and run the check again"
+        exit 2
+    fi
+fi
 
 failures=0
 check() {  # check <description> <expected> <actual>
@@ -35,10 +54,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
+start_xvfb "$out" || { echo "FAIL  no X server of its own to check the window on"; exit 1; }
+# The window must be an X window, not SDL's off-screen stand-in.
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+echo "Virtual X server on display $DISPLAY"
 
 # start_game <script> [args...]: runs the program in the background in a
 # scratch folder and waits for its window.

@@ -13,6 +13,7 @@
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
+source tools/xvfb.sh
 build=$(realpath "${1:-build}")
 span=${2:-10}
 settle=5  # past the title page's 3 s, onto the help page's wait
@@ -33,13 +34,7 @@ trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy
 unset QUARLTON_SCRIPT QUARLTON_TIME
 if command -v Xvfb >/dev/null; then
-    # The server picks a free display and names it once it is ready.
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(cat "$work/display")"
+    start_xvfb "$work" || exit 1
     unset SDL_VIDEODRIVER
     echo "Window: X (Xvfb)"
 else

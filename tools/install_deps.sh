@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quarlton needs to build and test, if missing.
+# Installs the Debian packages Quarlton needs to build and test, if missing;
+# given package names, those instead.
+#
+# Usage: tools/install_deps.sh [package...]
 set -euo pipefail
 
-# clang and its runtime libraries (libFuzzer) build the fuzz targets.
-packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev clang libclang-rt-dev)
+if (($#)); then
+    packages=("$@")
+else
+    # clang and its runtime libraries (libFuzzer) build the fuzz targets.
+    packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev clang libclang-rt-dev)
+fi
 missing=()
 for pkg in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

@@ -12,6 +12,7 @@
 namespace quarlton {
 
 // Tile codes: the value of a map cell, which is also the sprite drawn for it.
+// clang-format off
 enum Tile : int16_t {
     TILE_VOID = 0, TILE_TUNNEL = 1, TILE_EQUIPMENT = 2,
     TILE_SHOVEL = 3, TILE_PICK = 4, TILE_DRILL = 5, TILE_LANTERN = 6, TILE_BUCKET = 7, TILE_TORCH = 8,
@@ -26,6 +27,7 @@ enum Tile : int16_t {
     TILE_PLATINUM = 45, TILE_CAVEIN = 46, TILE_SANDSTONE = 47, TILE_VOLCANIC = 48, TILE_PUMP = 49,
     TILE_CONDOM = 50, TILE_DIAMOND = 51, TILE_RING = 52, TILE_CREDIT = 53,
 };
+// clang-format on
 
 // The map's geometry: the street the player walks on, the mine's rows and
 // the elevator shaft's column.
@@ -35,24 +37,30 @@ inline constexpr int kLastMineRow = 118;
 inline constexpr int kShaftColumn = 40;
 
 // Inventory slots.
+// clang-format off
 enum Slot : int {
     SLOT_SHOVEL = 1, SLOT_PICK = 2, SLOT_DRILL = 3, SLOT_LANTERN = 4, SLOT_BUCKET = 5,
     SLOT_TORCH = 6, SLOT_DYNAMITE = 7, SLOT_RING = 8, SLOT_CONDOM = 9, SLOT_DIAMOND = 10,
     SLOT_PUMP = 11, SLOT_EQUIPMENT = 12,
 };
+// clang-format on
 
 // Sound effects.
+// clang-format off
 enum Sfx : int {
     SFX_BEEP = 0, SFX_DIG = 1, SFX_CAVEIN = 2, SFX_SPRING = 3, SFX_GRANITE = 4, SFX_ORE = 5,
     SFX_TREASURE = 6,
 };
+// clang-format on
 
 // Command keys of the turn loop, as they stand in K.
+// clang-format off
 inline constexpr std::string_view CMD_NONE = "*", CMD_LEFT = "4", CMD_RIGHT = "6", CMD_UP = "8",
                                   CMD_DOWN = "2", CMD_ENTER = "E", CMD_DRILL = "D",
                                   CMD_PUMP = "P", CMD_TOP = "T", CMD_BOTTOM = "B",
                                   CMD_QUIET = "Q", CMD_SAVE = "S", CMD_RESTORE = "R",
                                   CMD_HELP = "H", CMD_BLAST = "Y", CMD_EXIT = "X";
+// clang-format on
 
 // Money and ounces are single precision, and the runtime the game was
 // written for stopped at any arithmetic that left that range. A restored
@@ -116,5 +124,9 @@ struct Game {
     // Sets SFX and plays it.
     void sound(int effect);
 };
+
+// The larger of MXA and MXB to MXR; the smaller of MNA and MNB to MNR.
+void MAXPAIR(Game& g);
+void MINPAIR(Game& g);
 
 }  // namespace quarlton

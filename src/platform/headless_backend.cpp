@@ -15,7 +15,6 @@ void HeadlessBackend::openWindow(int width, int height, const std::string& title
 void HeadlessBackend::present(const Image& picture, const ChangedArea& changed) {
     ++presents;
     lastChanged = changed;
-    lastPresented = picture;
     if (window.w != picture.w || window.h != picture.h) {
         window = Image(picture.w, picture.h);
         std::fill(window.px.begin(), window.px.end(), kNoColour);

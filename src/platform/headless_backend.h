@@ -70,7 +70,6 @@ public:
     std::vector<Move> moves;
     int presents = 0;
     ChangedArea lastChanged;
-    Image lastPresented;
     // What a window would show: each present copies in only its changed
     // rectangles, as the real window uploads only them. A new picture size
     // starts it over with no colour at all (kNoColour), so a pixel that

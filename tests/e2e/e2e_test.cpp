@@ -87,5 +87,44 @@ TEST(EndToEndFault, MissingSpriteLibraryIsReportedAndEndsTheProgram) {
         << run.errorOutput;
 }
 
+struct DisplayCase {
+    const char* name;
+    std::vector<std::string> environment;
+    bool runs;  // false: ends at once with the no-display report
+};
+
+class EndToEndDisplay : public testing::TestWithParam<DisplayCase> {};
+
+// Without a display, SDL would quietly draw off screen and the player would
+// wait for a window that never comes. Its off-screen drivers serve only a
+// run that names them; the noise of SDL's search stays out of the report.
+TEST_P(EndToEndDisplay, NoDisplayEndsAtOnceUnlessAnOffScreenDriverIsNamed) {
+    GameRunOptions options;
+    options.script = "ab";
+    options.dummyVideo = false;
+    // XDG_RUNTIME_DIR would let SDL find a Wayland session without WAYLAND_DISPLAY.
+    options.unset = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    options.environment = GetParam().environment;
+    options.timeoutSeconds = 10;
+    GameRun run(options);
+    if (GetParam().runs) {
+        expectCleanEnd(run);
+        return;
+    }
+    EXPECT_FALSE(run.timedOut) << "the program waited without a window";
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errorOutput,
+              "quarlton: Cannot open the window: no display (set DISPLAY, or "
+              "SDL_VIDEODRIVER=dummy for a run without one)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, EndToEndDisplay,
+    testing::Values(DisplayCase{"NoneSet", {}, false},
+                    DisplayCase{"DisplayNotThere", {"DISPLAY=:4093"}, false},
+                    DisplayCase{"OffScreenNamed", {"SDL_VIDEODRIVER=x11,Offscreen"}, true},
+                    DisplayCase{"DummyNamed", {"SDL_VIDEODRIVER=dummy"}, true}),
+    [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace quarlton::e2e

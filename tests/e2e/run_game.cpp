@@ -44,9 +44,11 @@ std::vector<std::string> childEnvironment(const GameRunOptions& options) {
             if (std::strncmp(*e, name, std::strlen(name)) == 0) own = true;
         for (const std::string& setting : options.environment)
             if (sameName(*e, setting)) own = true;
+        for (const std::string& name : options.unset)
+            if (sameName(*e, name + "=")) own = true;
         if (!own) env.emplace_back(*e);
     }
-    env.emplace_back("SDL_VIDEODRIVER=dummy");
+    if (options.dummyVideo) env.emplace_back("SDL_VIDEODRIVER=dummy");
     env.emplace_back("SDL_AUDIODRIVER=dummy");
     env.emplace_back("QUARLTON_SCRIPT=" + options.script);
     if (!options.time.empty()) env.emplace_back("QUARLTON_TIME=" + options.time);

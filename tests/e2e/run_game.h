@@ -29,6 +29,11 @@ struct GameRunOptions {
     std::vector<std::pair<std::string, std::string>> files;
     // Further environment variables, "NAME=value", in place of the test's own.
     std::vector<std::string> environment;
+    // Variables of the test's environment the run does without, by name.
+    std::vector<std::string> unset;
+    // SDL_VIDEODRIVER=dummy. Off: SDL picks a video driver as it would for
+    // a player, unless `environment` names one.
+    bool dummyVideo = true;
     // Run as an ordinary user when the tests run as root, who would read and
     // write whatever the permission bits say. The run's folder and files are
     // then the ordinary user's.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,11 +47,15 @@ public:
 
 private:
     // Whether the picture equals the one shown before outside `changed`.
+    // Rows that stayed the same are passed over whole: most of them do.
     bool onlyInside(const Image& picture, const ChangedArea& changed) const {
-        for (size_t i = 0; i < picture.px.size(); ++i) {
-            if (picture.px[i] == shown_.px[i]) continue;
-            const int x = static_cast<int>(i % picture.w), y = static_cast<int>(i / picture.w);
-            if (!changed.contains(x, y)) return false;
+        const size_t width = static_cast<size_t>(picture.w);
+        for (int y = 0; y < picture.h; ++y) {
+            const uint8_t* now = picture.px.data() + y * width;
+            const uint8_t* before = shown_.px.data() + y * width;
+            if (std::memcmp(now, before, width) == 0) continue;
+            for (int x = 0; x < picture.w; ++x)
+                if (now[x] != before[x] && !changed.contains(x, y)) return false;
         }
         return true;
     }

@@ -11,21 +11,26 @@
 namespace quarlton::testing {
 
 // Whether the screen shows `text` in colour `colour` (on colour 0) from text
-// cell (row, column): the same text is rendered on a blank screen of the same
-// size and the cells are compared pixel for pixel.
+// cell (row, column): the text is rendered on a blank strip of its own size
+// and the cells are compared pixel for pixel. A text that does not fit on the
+// screen from there is not shown.
 inline bool showsText(const Canvas& cv, int row, int column, const std::string& text, int colour) {
-    Canvas ref;
-    ref.open(cv.width(), cv.height());
-    TextScreen t(ref);
-    t.reset(cv.height() / 16, cv.width() / 8);
-    t.setColour(colour);
-    t.locate(row, column);
-    t.print(text);
+    const int length = static_cast<int>(text.size());
     const int x0 = (column - 1) * 8, y0 = (row - 1) * 16;
-    const int x1 = x0 + 8 * static_cast<int>(text.size());
-    for (int y = y0; y < y0 + 16; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (cv.screen().at(x, y) != ref.screen().at(x, y)) return false;
+    if (row < 1 || column < 1 || y0 + 16 > cv.height() || x0 + 8 * length > cv.width())
+        return false;
+    if (length == 0) return true;
+    // Tests look at every picture shown: a whole screen per look would cost
+    // them a fresh page of memory each time.
+    Canvas ref;
+    ref.open(8 * length, 16);
+    TextScreen t(ref);
+    t.reset(1, length);
+    t.setColour(colour);
+    t.print(text);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8 * length; ++x)
+            if (cv.screen().at(x0 + x, y0 + y) != ref.screen().at(x, y)) return false;
     return true;
 }
 

@@ -37,8 +37,8 @@ bool runPass(Game& g) {
         g.MNB = kAreaLastColumn;
         MINPAIR(g);
         g.X = g.MNR;
-        if (g.X > 28 && g.OFFX == 0) {
-            g.OFFX = 8;
+        if (g.X > kShiftRightAboveColumn && g.OFFX == 0) {
+            g.OFFX = kShiftedViewOffset;
             DRAWVIEW(g);
         }
         counted = g.X < kAreaLastColumn;

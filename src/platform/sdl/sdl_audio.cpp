@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/sdl/quiet_error_output.h"
+
 namespace quarlton {
 
 namespace {
@@ -28,7 +30,11 @@ SdlAudio::SdlAudio() {
     want.callback = &SdlAudio::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    {
+        // Without a sound card, ALSA would list its failed steps for the player.
+        const QuietErrorOutput quiet;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
     if (device_ == 0) return;  // silent, with the same timing
     rate_ = have.freq;
     // A new device starts paused, and stays so until there is something to play.

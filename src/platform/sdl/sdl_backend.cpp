@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/fault.h"
+#include "platform/sdl/quiet_error_output.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_keys.h"
@@ -16,12 +17,47 @@
 
 namespace quarlton {
 
+namespace {
+
+// Whether SDL's list of drivers (as in SDL_VIDEODRIVER: names between commas,
+// in any case) names `driver`.
+bool namesDriver(const char* list, const char* driver) {
+    if (!list) return false;
+    const size_t length = std::strlen(driver);
+    for (const char* name = list; *name;) {
+        const char* end = std::strchr(name, ',');
+        const size_t nameLength = end ? static_cast<size_t>(end - name) : std::strlen(name);
+        if (nameLength == length && SDL_strncasecmp(name, driver, length) == 0) return true;
+        if (!end) break;
+        name = end + 1;
+    }
+    return false;
+}
+
+// SDL's drivers that draw into memory only. SDL falls back on them when it
+// finds no display; the player would then wait for a window that never comes.
+bool drawsOffScreen(const char* driver) {
+    return driver &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
 // SDL itself: video is required, sound and controllers are welcome.
 class SdlSystem {
 public:
     SdlSystem() {
+        const QuietErrorOutput quiet;
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw Fault(std::string("Cannot start the video: ") + SDL_GetError(), true);
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (drawsOffScreen(driver) && !namesDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) {
+            SDL_Quit();
+            throw Fault(
+                "Cannot open the window: no display (set DISPLAY, or SDL_VIDEODRIVER=dummy for a "
+                "run without one)",
+                true);
+        }
         SDL_InitSubSystem(SDL_INIT_AUDIO);
         // Controllers are brought up to date when the game reads them.
         SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
@@ -221,8 +257,7 @@ void SdlBackend::beep() { audio_->beep(); }
 void SdlBackend::showFault(const std::string& title, const std::string& text) {
     if (!video_->isOpen()) return;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
-        return;
+    if (!driver || drawsOffScreen(driver)) return;
     video_->leaveFullScreen();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), video_->window());
 }
