@@ -140,11 +140,12 @@ DESTDIR="$work/stage" cmake --install "$work/build/googletest" >&2
 
 # SDL2 with what the game uses (src/platform/sdl/): video (Windows, and
 # dummy for the tests), events, timers, threads, audio (and dummy), the
-# game controller over XInput and DirectInput (and the virtual joystick the
-# tests plug in), the message box, and the program's folder. The rest
-# stays out.
+# game controller over XInput and DirectInput, the message box, and the
+# program's folder; and the virtual joystick the tests plug in, which
+# needs SDL's HIDAPI layer (its joystick drivers stay out). The rest stays
+# out.
 configure libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-    -DSDL_HIDAPI=OFF -DSDL_HIDAPI_JOYSTICK=OFF \
+    -DSDL_CCACHE=OFF -DSDL_HIDAPI=ON -DSDL_HIDAPI_JOYSTICK=OFF -DSDL_VIRTUAL_JOYSTICK=ON \
     -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
     -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
 cmake --build "$work/build/libsdl2" --parallel "$jobs" >&2
