@@ -12,10 +12,14 @@ windows_deps=$(bash tools/windows_deps.sh | tail -n 1)
 jobs=${QUARLTON_JOBS:-$(nproc)}
 # Every build goes through ccache, whose cache lives outside the clone.
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quarlton/ccache}
-stage_start=$SECONDS
+# Each stage's heading, and the time the last one took.
+stage_name="Installing and building the Windows libraries"
+stage_start=0
 stage() {
-    echo "== $* (the last stage took $((SECONDS - stage_start)) s) =="
+    echo "== $stage_name: $((SECONDS - stage_start)) s =="
+    stage_name=$1
     stage_start=$SECONDS
+    [ -z "$stage_name" ] || echo "== $stage_name =="
 }
 run_suite() {
     local dir=$1
@@ -62,4 +66,4 @@ stage "Replays: the Linux and the Windows build write the same files"
 bash tools/compare_replays.sh build-test build-wine
 wineserver -k
 trap - EXIT
-stage "Done"
+stage ""
