@@ -10,8 +10,9 @@ bash tools/install_deps.sh
 windows_deps=$(bash tools/windows_deps.sh | tail -n 1)
 
 jobs=${QUARLTON_JOBS:-$(nproc)}
-# Every build goes through ccache, whose cache lives outside the clone.
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quarlton/ccache}
+# Every build goes through ccache, whose cache lives outside the clone;
+# paths are taken from the clone, so that a fresh clone elsewhere hits too.
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quarlton/ccache} CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 # Each stage's heading, and the time the last one took.
 stage_name="Installing and building the Windows libraries"
 stage_start=0
