@@ -68,6 +68,7 @@ run_game() {
 }
 
 failed=0
+passed=0
 saves=0
 for ((game = 1; game <= games; game++)); do
     kind=$([ $((game % 2)) -eq 1 ] && echo street || echo mine)
@@ -100,10 +101,12 @@ for ((game = 1; game <= games; game++)); do
         failed=1
     else
         echo "$label: identical"
+        passed=$((passed + 1))
     fi
 done
 if ((saves == 0)); then
     echo "no game ended in a save: the street games no longer reach S on the street" >&2
     failed=1
 fi
+echo "replays: $passed passed, $((games - passed)) failed"
 exit "$failed"

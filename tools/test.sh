@@ -14,7 +14,7 @@ jobs=${QUARLTON_JOBS:-$(nproc)}
 # paths are taken from the clone, so that a fresh clone elsewhere hits too.
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quarlton/ccache} CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 # Each stage's heading, and the time the last one took.
-stage_name="Installing and building the Windows libraries"
+stage_name="Installing what is missing and building the Windows libraries"
 stage_start=0
 stage() {
     echo "== $stage_name: $((SECONDS - stage_start)) s =="
