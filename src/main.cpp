@@ -1,4 +1,3 @@
-#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,6 +6,12 @@
 #include "game/turn_loop.h"
 #include "platform/fault.h"
 #include "platform/sdl/sdl_backend.h"
+
+namespace quarlton {
+// What the process needs from its system before the game starts
+// (main_posix.cpp, main_windows.cpp).
+void setUpProcess();
+}  // namespace quarlton
 
 namespace {
 
@@ -25,9 +30,7 @@ std::string titleOf(const quarlton::Fault& fault) {
 
 int main(int argc, char** argv) {
     using namespace quarlton;
-    // A file written past the system's size limit then fails like any other
-    // write (the game says so and goes on) instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    setUpProcess();
     std::unique_ptr<SdlBackend> backend;
     try {
         backend = std::make_unique<SdlBackend>();
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     }
 
     Game game(*backend);
-    game.P.programPath = argc > 0 ? argv[0] : "";
+    game.P.programFolder = SdlBackend::programFolder();
     for (int i = 1; i < argc; ++i) {
         if (i > 1) game.P.commandLine += ' ';
         game.P.commandLine += argv[i];

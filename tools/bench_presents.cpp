@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
 
     KeyFeed feed(keys, setup.size());
     Game g(feed);
-    g.P.programPath = (std::filesystem::path(folder) / "quarlton").string();
+    g.P.programFolder = (std::filesystem::path(folder) / "").string();
     g.P.env = [&](const std::string& name) {
         return name == "QUARLTON_TIME" ? time : std::string();
     };

@@ -41,7 +41,10 @@ struct Platform {
     std::function<std::string(const std::string&)> env = defaultEnv;
     static std::string defaultEnv(const std::string& name);
     std::string commandLine;  // the arguments after the program's path, joined by blanks
-    std::string programPath;  // the program's own path (argv[0])
+    // The folder the program lies in, as the system tells it (not argv[0],
+    // which may be a bare name found through PATH or a link), ending in the
+    // system's separator; "" when unknown.
+    std::string programFolder;
 
     // The game's state that the platform reads (bound by the game).
     const MapGrid* M = nullptr;

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "../platform/ordinary_user.h"
+#include "file_setup.h"
 #include "run_game.h"
 #include "score_tables.h"
 #include "screen_text.h"
@@ -39,10 +37,8 @@ PngPicture picture(const GameRun& run, const std::string& name) {
     return shot;
 }
 
-mode_t modeOf(const fs::path& file) {
-    struct stat st {};
-    EXPECT_EQ(::lstat(file.c_str(), &st), 0) << file;
-    return st.st_mode & 07777;
+unsigned modeOf(const fs::path& file) {
+    return static_cast<unsigned>(fs::symlink_status(file).permissions() & fs::perms::mask);
 }
 
 enum class Bad { Pipe, Folder, Unreadable };
@@ -62,20 +58,14 @@ void putBadFile(const fs::path& folder, const BadFileCase& c) {
         if (!fs::exists(path)) {
             std::ofstream(path) << "held\r\n";
             // The player's own file, which only its bits keep him from.
-            if (::geteuid() == 0) {
-                ASSERT_EQ(::chown(path.c_str(), quarlton::testing::kOrdinaryUser,
-                                  quarlton::testing::kOrdinaryGroup),
-                          0);
-            }
+            if (runsAsRoot()) giveToOrdinaryUser(path);
         }
         fs::permissions(path, fs::perms::none);
         return;
     }
     fs::remove(path);
     if (c.bad == Bad::Folder) fs::create_directory(path);
-    if (c.bad == Bad::Pipe) {
-        ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
-    }
+    if (c.bad == Bad::Pipe) makePipe(path);
 }
 
 // Whatever stands under a game file's name, the program neither hangs nor
@@ -177,9 +167,7 @@ TEST(EndToEndScoreFile, WritableTableInAReadOnlyFolderGetsTheEntry) {
     GameRunOptions options = entryRun();
     options.asOrdinaryUser = true;
     options.prepare = [](const fs::path& folder) {
-        if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(folder.c_str(), 0, 0), 0);
-        }
+        if (runsAsRoot()) giveToRoot(folder);
         fs::permissions(folder, static_cast<fs::perms>(0555));
     };
     GameRun run(options);

@@ -32,7 +32,8 @@ struct ReplayedGame {
 std::unique_ptr<ReplayedGame> replay(const std::string& script, bool classic) {
     auto replayed = std::make_unique<ReplayedGame>();
     Game& g = *replayed->game;
-    g.P.programPath = std::filesystem::path(QUARLTON_SPRITE_LIBRARY).parent_path() / "quarlton";
+    g.P.programFolder =
+        (std::filesystem::path(QUARLTON_SPRITE_LIBRARY).parent_path() / "").string();
     g.P.commandLine = classic ? "/CLASSIC" : "";
     g.P.env = [script](const std::string& name) {
         if (name == "QUARLTON_SCRIPT") return script;

@@ -25,6 +25,15 @@ struct GameRunOptions {
     std::filesystem::path program;
     // With copyProgram: whether the data files come along too.
     bool copyDataFiles = true;
+    // With copyProgram: the folder inside the run's folder that the program
+    // (and its data files) go to; "" for the run's folder itself. The
+    // program always starts in the run's folder.
+    std::string programFolder;
+    // The program's name as it is started (its argv[0]) when that is not
+    // its path: a name without "/" is looked for in the folders that PATH
+    // names, as a shell does; one with a "/" is a path from the run's folder
+    // (a link to the program, say).
+    std::string startAs;
     // Further files put in the run's folder first: name and contents.
     std::vector<std::pair<std::string, std::string>> files;
     // Further environment variables, "NAME=value", in place of the test's own.
@@ -36,7 +45,7 @@ struct GameRunOptions {
     bool dummyVideo = true;
     // Run as an ordinary user when the tests run as root, who would read and
     // write whatever the permission bits say. The run's folder and files are
-    // then the ordinary user's.
+    // then the ordinary user's. (Windows: the test's own user.)
     bool asOrdinaryUser = false;
     // Called with the run's folder once its files are in place, right
     // before the program starts.
@@ -61,6 +70,19 @@ public:
     int exitStatus = -1;  // the exit code, or -1 when killed by a signal
     int signal = 0;       // the signal that ended it, 0 when it exited
     std::string errorOutput;
+
+    // How a program is started, for the system's half of the runner
+    // (run_game_posix.cpp, run_game_windows.cpp).
+    struct Start {
+        std::filesystem::path program;
+        std::vector<std::string> args;         // argv, from argv[0]
+        std::vector<std::string> environment;  // NAME=value
+        std::filesystem::path folder;          // the current folder
+        std::filesystem::path errorFile;       // takes standard error
+        double timeoutSeconds = 30;
+        bool searchPath = false;  // the program is args[0], looked for through PATH
+        bool asOrdinaryUser = false;
+    };
 
 private:
     void run(const GameRunOptions& options);

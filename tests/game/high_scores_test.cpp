@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "../platform/file_size_limit.h"
+#include "../temporary_folder.h"
 #include "game/globals.h"
 #include "game/screens/screens.h"
 #include "key_feed.h"
@@ -60,9 +60,7 @@ public:
 class HighScores : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quarlton-scores-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testing::makeTemporaryFolder("quarlton-scores-");
         g.P.DATADIR = dir.string() + "/";
         g.P.env = [](const std::string&) { return std::string(); };
         INPUTINIT(g.P);

@@ -67,7 +67,7 @@ private:
 
 struct WatchedGame {
     WatchedGame(const std::string& keys, const std::string& time, bool classic) : watch(keys) {
-        g.P.programPath = folder.path() + "quarlton";
+        g.P.programFolder = folder.path();
         g.P.commandLine = classic ? "/CLASSIC" : "";
         g.P.env = [time](const std::string& name) {
             return name == "QUARLTON_TIME" ? time : std::string();

@@ -31,7 +31,7 @@ TEST(RandomPlay, GamesOfRandomKeysNeverFault) {
         testing::GameFolder folder;
         HeadlessBackend backend;
         Game g(backend);
-        g.P.programPath = folder.path() + "quarlton";
+        g.P.programFolder = folder.path();
         g.P.commandLine = game % 4 == 1 ? "/CLASSIC" : "";
         g.P.env = [&](const std::string& name) {
             if (name == "QUARLTON_SCRIPT") return script;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "../platform/file_size_limit.h"
+#include "../temporary_folder.h"
 #include "game/globals.h"
 #include "game/mine/mine.h"
 #include "game/screens/game_files.h"
@@ -47,9 +47,7 @@ State stateOf(const Game& g) {
 class SaveGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quarlton-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testing::makeTemporaryFolder("quarlton-save-");
         g.P.DATADIR = dir.string() + "/";
         g.P.env = [](const std::string& name) {
             return name == "QUARLTON_TIME" ? std::string("12:00:30") : std::string();

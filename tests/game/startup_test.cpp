@@ -23,7 +23,7 @@ class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
         backend.keysFromMs = 3500;
-        g.P.programPath = folder.path() + "quarlton";
+        g.P.programFolder = folder.path();
         g.P.env = [](const std::string&) { return std::string(); };
     }
     // The figure stands on the player's cell and nothing was drawn over it:

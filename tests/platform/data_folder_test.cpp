@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("quarlton_data_folder_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        p_.programPath = dir_.string() + "/quarlton";
+        p_.programFolder = dir_.string() + "/";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -42,7 +42,7 @@ TEST_F(DataFolder, IsTheCurrentFolderOtherwise) {
     INITDATADIR(p_);
     EXPECT_EQ(p_.DATADIR, "");
 
-    p_.programPath = "quarlton";  // started without a folder part
+    p_.programFolder = "";  // the system could not tell
     INITDATADIR(p_);
     EXPECT_EQ(p_.DATADIR, "");
 }

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -78,6 +77,16 @@ SdlBackend::SdlBackend()
       clockFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
 SdlBackend::~SdlBackend() = default;
+
+std::string SdlBackend::programFolder() {
+    // SDL asks the system (/proc/self/exe, GetModuleFileName), so a program
+    // started through PATH or a symbolic link still knows where it lies.
+    char* folder = SDL_GetBasePath();
+    if (!folder) return {};
+    std::string result = folder;
+    SDL_free(folder);
+    return result;
+}
 
 // --- Window and picture -----------------------------------------------------
 
@@ -228,8 +237,7 @@ double SdlBackend::secondsSinceMidnight() {
     time_t t = system_clock::to_time_t(whole);
     // The controller asks every pass; the local time is worked out once a second.
     if (t != localSecond_) {
-        tm local{};
-        localtime_r(&t, &local);
+        const std::tm local = localTimeOf(t);
         localSecond_ = t;
         localWholeSeconds_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
     }

@@ -16,6 +16,9 @@ class SdlKeyboard;
 class SdlControllers;
 class SdlAudio;
 
+// The local time of day of a moment (sdl_backend_posix.cpp, sdl_backend_windows.cpp).
+std::tm localTimeOf(std::time_t moment);
+
 // The real machine through SDL: window, keyboard, controllers, clock and
 // sound. Video is required; sound and controllers are optional.
 class SdlBackend : public Backend {
@@ -49,6 +52,10 @@ public:
     void beep() override;
 
     void showFault(const std::string& title, const std::string& text) override;
+
+    // The folder the program lies in, as the system tells it, ending in its
+    // separator; "" when the system cannot tell. Needs no SdlBackend.
+    static std::string programFolder();
 
     // The window and the sound device, for looking at what they did.
     const SdlVideo& video() const { return *video_; }

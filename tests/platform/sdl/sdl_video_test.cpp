@@ -89,7 +89,8 @@ TEST_F(SdlVideoTest, ANewPictureSizeIsUploadedWhole) {
 TEST_F(SdlVideoTest, AStepUploadsOnlyWhatItChanged) {
     Game g(*backend);
     // The program's folder holds the sprite library; nothing is written there.
-    g.P.programPath = (std::filesystem::path(QUARLTON_SPRITE_LIBRARY).parent_path() / "quarlton");
+    g.P.programFolder =
+        (std::filesystem::path(QUARLTON_SPRITE_LIBRARY).parent_path() / "").string();
     // Past the title and the help page, a step, then one pass to show it.
     g.P.env = [](const std::string& name) -> std::string {
         if (name == "QUARLTON_SCRIPT") return "  4{WAIT 2}";

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace quarlton::testing {
+
+// A fresh folder under the system's temporary folder, named `prefix` and a
+// random number; made here, so nobody else's (as mkdtemp, on every system).
+inline std::filesystem::path makeTemporaryFolder(const std::string& prefix) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto folder =
+            std::filesystem::temp_directory_path() / (prefix + std::to_string(random()));
+        if (std::filesystem::create_directory(folder)) return folder;
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+}
+
+}  // namespace quarlton::testing
