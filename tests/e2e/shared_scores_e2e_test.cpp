@@ -65,59 +65,54 @@ private:
 std::string entry(const std::string& name) { return " 1500 ,\"" + name + "\", 0 \r\n"; }
 
 struct Pair {
+    const char* label;
     int firstWait;      // requests between the first name and its Enter
     int secondStartMs;  // when the second game starts, after the first
     int secondWait;
 };
 
-// Two games that end together on one table: whoever writes last must not
-// write over the other's entry. Each pair plays on its own installation, all
-// at once, with the second game's end falling before, during and after the
-// first one's.
-TEST(EndToEndSharedScores, TwoGamesEndingTogetherKeepBothEntries) {
-    const std::vector<Pair> pairs = {
-        {120, 300, 0}, {60, 100, 0}, {30, 0, 30},  {0, 0, 0},
-        {0, 50, 0},    {10, 0, 40},  {45, 150, 5}, {0, 200, 60},
-    };
-    std::vector<std::unique_ptr<Installation>> installations;
-    for (size_t i = 0; i < pairs.size(); ++i)
-        installations.push_back(std::make_unique<Installation>());
-    std::vector<std::thread> players;
-    std::vector<int> statuses(pairs.size() * 2, -2);
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        const Pair pair = pairs[i];
-        const Installation& at = *installations[i];
-        players.emplace_back([&, pair, i] {
-            GameRun run(at.game("Alpha", pair.firstWait));
-            statuses[2 * i] = run.exitStatus;
-        });
-        players.emplace_back([&, pair, i] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(pair.secondStartMs));
-            GameRun run(at.game("Bravo", pair.secondWait));
-            statuses[2 * i + 1] = run.exitStatus;
-        });
-    }
-    for (std::thread& player : players) player.join();
+class EndToEndSharedScores : public ::testing::TestWithParam<Pair> {};
 
+// Two games that end together on one table: whoever writes last must not
+// write over the other's entry. The second game's end falls before, during
+// and after the first one's.
+TEST_P(EndToEndSharedScores, TwoGamesEndingTogetherKeepBothEntries) {
+    const Pair pair = GetParam();
+    const Installation installation;
+    int firstStatus = -2;
+    std::thread first([&] {
+        GameRun run(installation.game("Alpha", pair.firstWait));
+        firstStatus = run.exitStatus;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(pair.secondStartMs));
+    const GameRun second(installation.game("Bravo", pair.secondWait));
+    first.join();
+
+    EXPECT_EQ(firstStatus, 0);
+    EXPECT_EQ(second.exitStatus, 0);
+    const std::string table = installation.table();
+    // Either order is right: equal scores go below the entry written first.
+    const std::string both = table.substr(0, 2 * entry("Alpha").size());
+    EXPECT_TRUE(both == entry("Alpha") + entry("Bravo") || both == entry("Bravo") + entry("Alpha"))
+        << table;
+    // The eight best low scores follow; the last two dropped out.
     const std::string low = lowTable();
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        SCOPED_TRACE("pair " + std::to_string(i));
-        EXPECT_EQ(statuses[2 * i], 0);
-        EXPECT_EQ(statuses[2 * i + 1], 0);
-        const std::string table = installations[i]->table();
-        // Either order is right: equal scores go below the entry written first.
-        const std::string both = table.substr(0, 2 * entry("Alpha").size());
-        EXPECT_TRUE(both == entry("Alpha") + entry("Bravo") ||
-                    both == entry("Bravo") + entry("Alpha"))
-            << table;
-        // The eight best low scores follow; the last two dropped out.
-        EXPECT_EQ(table.substr(both.size()), low.substr(0, low.find(" 200 ,\"Low9\"")));
-    }
+    EXPECT_EQ(table.substr(both.size()), low.substr(0, low.find(" 200 ,\"Low9\"")));
 }
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, EndToEndSharedScores,
+                         ::testing::Values(Pair{"SecondEndsWhileFirstWaits", 120, 300, 0},
+                                           Pair{"SecondEndsSoonAfter", 60, 100, 0},
+                                           Pair{"BothWait", 30, 0, 30}, Pair{"Together", 0, 0, 0},
+                                           Pair{"SecondJustAfter", 0, 50, 0},
+                                           Pair{"SecondWaitsLonger", 10, 0, 40},
+                                           Pair{"SecondLater", 45, 150, 5},
+                                           Pair{"SecondEndsLast", 0, 200, 60}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Another game that holds the table longer than the game waits for it: the
 // entry is not written, the page says why, and the game goes on to its end.
-TEST(EndToEndSharedScores, TableLockedByAnotherIsReportedAndTheGameGoesOn) {
+TEST(EndToEndLockedScores, TableLockedByAnotherIsReportedAndTheGameGoesOn) {
     Installation installation;
     GameRunOptions options = installation.game("Pat", 0);
     options.script = "  XPat{CR}{SHOT table} {SHOT report} ";

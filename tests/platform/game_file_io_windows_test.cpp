@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../temporary_folder.h"
+#include "platform/game_file_io.h"
+
+namespace quarlton {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Another program that holds a file open without sharing until it goes.
+class FileHolder {
+public:
+    explicit FileHolder(const fs::path& file) {
+        const fs::path ready = file.parent_path() / "held";
+        std::wstring commandLine = L"\"" + fs::path(QUARLTON_HOLD_FILE).wstring() + L"\" \"" +
+                                   file.wstring() + L"\" \"" + ready.wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &process_))
+            return;
+        for (int i = 0; i < 1000 && !fs::exists(ready); ++i) Sleep(10);
+        held_ = fs::exists(ready);
+        fs::remove(ready);
+    }
+    ~FileHolder() { release(); }
+    FileHolder(const FileHolder&) = delete;
+    FileHolder& operator=(const FileHolder&) = delete;
+
+    bool held() const { return held_; }
+    void release() {
+        if (!process_.hProcess) return;
+        TerminateProcess(process_.hProcess, 0);
+        WaitForSingleObject(process_.hProcess, INFINITE);
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+        process_ = {};
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool held_ = false;
+};
+
+// A folder of the test's own, named with letters beyond ASCII: the game's
+// paths are UTF-8, turned into the system's wide names at each call.
+class GameFileIoWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = testing::makeTemporaryFolder("quarlton-files-");
+        dir = base / fs::path(u8"d\u00e9p\u00f4t");
+        fs::create_directory(dir);
+    }
+    void TearDown() override {
+        for (const auto& entry : fs::recursive_directory_iterator(base))
+            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        fs::remove_all(base);
+    }
+
+    std::string path(const std::string& name) const { return utf8(dir / name); }
+    void put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    std::string contents(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> result;
+        for (const auto& entry : fs::directory_iterator(dir))
+            result.push_back(utf8(entry.path().filename()));
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+
+    fs::path base;
+    fs::path dir;
+};
+
+// What went wrong, "" for nothing; `missing` says whether it counts as no file.
+std::string faultOf(const std::function<void()>& action, bool* missing = nullptr) {
+    try {
+        action();
+    } catch (const FileFault& fault) {
+        if (missing) *missing = fault.missing;
+        return fault.what();
+    }
+    return "";
+}
+
+// Whatever stands under a game file's name, reading and writing it never
+// waits on it, never harms it, and says what is wrong in the game's words.
+TEST_F(GameFileIoWindows, BadFilesAreToldAndLeftAsTheyAre) {
+    struct Case {
+        const char* label;
+        const char* name;
+        const char* readFault;  // "" when it reads as "old"
+        bool readMissing;
+        const char* writeFault;  // "" when the write goes through
+    };
+    const Case cases[] = {
+        {"missing", "QUARLTON.SAV", "File not found", true, ""},
+        {"folder", "QUARLTON.SCR", "File not found", true, "Is a directory"},
+        {"device", "NUL", "File not found", true, "Not a regular file"},
+        {"device with an extension", "com1.sav", "File not found", true, "Not a regular file"},
+        {"read-only", "QUARLTON.SCR", "", false, "Permission denied"},
+        {"held by another program", "QUARLTON.SCR", "File in use by another program", false,
+         "held"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string label = c.label;
+        if (label == "folder") fs::create_directory(dir / c.name);
+        if (label == "read-only" || label == "held by another program") put(c.name, "old");
+        if (label == "read-only")
+            SetFileAttributesW((dir / c.name).c_str(), FILE_ATTRIBUTE_READONLY);
+        std::optional<FileHolder> holder;
+        if (label == "held by another program") {
+            holder.emplace(dir / c.name);
+            ASSERT_TRUE(holder->held());
+        }
+
+        bool missing = false;
+        std::string text;
+        const std::string read = faultOf([&] { text = readWholeFile(path(c.name)); }, &missing);
+        EXPECT_EQ(read, c.readFault);
+        EXPECT_EQ(missing, c.readMissing);
+        if (read.empty()) {
+            EXPECT_EQ(text, "old");
+        }
+
+        const std::string written = faultOf([&] { replaceFile(path(c.name), "new"); });
+        if (std::string(c.writeFault) == "held") {
+            // Waited for a moment, then given up; nothing lost.
+            EXPECT_FALSE(written.empty());
+        } else {
+            EXPECT_EQ(written, c.writeFault);
+        }
+        holder.reset();
+
+        if (label == "missing") {
+            EXPECT_EQ(contents(c.name), "new");
+        }
+        if (label == "folder") {
+            EXPECT_TRUE(fs::is_directory(dir / c.name));
+        }
+        if (label == "read-only" || label == "held by another program") {
+            EXPECT_EQ(contents(c.name), "old");
+        }
+        if (label == "read-only") {
+            EXPECT_TRUE(GetFileAttributesW((dir / c.name).c_str()) & FILE_ATTRIBUTE_READONLY);
+        }
+        for (const std::string& name : names())
+            EXPECT_FALSE(isTemporaryNameOf(name, c.name)) << name;
+        SetFileAttributesW((dir / c.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+        fs::remove_all(dir / c.name);
+    }
+}
+
+// The new file takes the old one's place and what it carries: its
+// attributes, and a second name that shares it. A killed write's leftover
+// goes with the next write.
+TEST_F(GameFileIoWindows, NewFileTakesTheOldOnesPlace) {
+    replaceFile(path("QUARLTON.SCR"), "one");
+    EXPECT_EQ(readWholeFile(path("QUARLTON.SCR")), "one");
+
+    SetFileAttributesW((dir / "QUARLTON.SCR").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    put("QUARLTON.SCR.tmp-Ab12Cd", "left by a killed write");
+    replaceFile(path("QUARLTON.SCR"), "two");
+    EXPECT_EQ(contents("QUARLTON.SCR"), "two");
+    EXPECT_TRUE(GetFileAttributesW((dir / "QUARLTON.SCR").c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(names(), std::vector<std::string>{"QUARLTON.SCR"});
+
+    fs::create_hard_link(dir / "QUARLTON.SCR", dir / "other");
+    replaceFile(path("QUARLTON.SCR"), "three");
+    EXPECT_EQ(contents("other"), "three");
+
+    EXPECT_FALSE(faultOf([&] { replaceFile(path("no folder/QUARLTON.SCR"), "x"); }).empty());
+}
+
+// Two updates cannot overlap; the next may go once the first is done.
+TEST_F(GameFileIoWindows, UpdateLockKeepsOthersOutUntilItGoes) {
+    put("QUARLTON.SCR", "scores");
+    std::optional<UpdateLock> first = tryLockForUpdate(path("QUARLTON.SCR"));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FALSE(tryLockForUpdate(path("QUARLTON.SCR")).has_value());
+    first.reset();
+    EXPECT_TRUE(tryLockForUpdate(path("QUARLTON.SCR")).has_value());
+}
+
+}  // namespace
+}  // namespace quarlton
