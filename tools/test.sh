@@ -57,6 +57,9 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k || true' EXIT
 [ -e "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+# No X server is asked for anything: Wine's null graphics driver. Without it,
+# the first window of a run waits 10 s for a display that is not there.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 # Wine's services start with its first program and live as long as the
 # server: started here, they do not keep ctest's output pipes open.
 wineboot >/dev/null 2>&1
