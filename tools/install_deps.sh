@@ -9,7 +9,7 @@ if (($#)); then
     packages=("$@")
 else
     # clang and its runtime libraries (libFuzzer) build the fuzz targets.
-    packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev clang libclang-rt-dev)
+    packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev clang libclang-rt-dev clang-format)
 fi
 missing=()
 for pkg in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quarlton twice (plain, and with
-# AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test on both,
+# Installs what is missing, checks the formatting, builds Quarlton twice
+# (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and runs
+# every test on both,
 # builds the fuzz targets with clang and runs each for a few seconds, then
 # cross-builds the game and its tests for 64-bit Windows and runs them under
 # Wine, and compares long replays of the Linux and the Windows build.
@@ -29,6 +30,9 @@ run_suite() {
     cmake --build "$dir" --parallel "$jobs"
     (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 }
+
+stage "Formatting"
+bash tools/check_format.sh
 
 stage "Tests"
 run_suite build-test -DCMAKE_BUILD_TYPE=Debug

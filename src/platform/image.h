@@ -12,7 +12,8 @@ struct Image {
     std::vector<uint8_t> px;
 
     Image() = default;
-    Image(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+    Image(int width, int height)
+        : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
     uint8_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }

@@ -15,10 +15,12 @@ inline const std::string kKeyRight = std::string("\0M", 2);
 std::string padEvent(int button);  // "\xFF" + the button number
 bool isPadEvent(const std::string& key);
 
+// clang-format off
 enum PadButton : int16_t {
     PAD_UP = 1, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_A, PAD_B, PAD_X, PAD_Y,
     PAD_LB, PAD_RB, PAD_RT, PAD_START, PAD_BACK
 };
+// clang-format on
 
 void INPUTINIT(Platform& p);
 std::string INPUTNEXT(Platform& p);

@@ -18,7 +18,9 @@ int cellIndex(double column, double row) {
 }  // namespace
 
 int16_t& MapGrid::operator()(double column, double row) { return cells[cellIndex(column, row)]; }
-int16_t MapGrid::operator()(double column, double row) const { return cells[cellIndex(column, row)]; }
+int16_t MapGrid::operator()(double column, double row) const {
+    return cells[cellIndex(column, row)];
+}
 
 std::string Platform::defaultEnv(const std::string& name) {
     const char* value = std::getenv(name.c_str());

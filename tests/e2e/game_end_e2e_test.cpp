@@ -49,7 +49,8 @@ TEST(EndToEndGameEnd, SaveThenRestoreInANewRun) {
         before = readFileBytes(run.file("before.png"));
         PngPicture report;
         ASSERT_TRUE(readPng(run.file("report.png"), report));
-        EXPECT_TRUE(showsText(report, kPageRow + 1, kPageColumn + 1, "Your Health was % 100 .", 15));
+        EXPECT_TRUE(
+            showsText(report, kPageRow + 1, kPageColumn + 1, "Your Health was % 100 .", 15));
     }
     ASSERT_FALSE(saved.empty());
     int lines = 0;

@@ -128,8 +128,8 @@ TEST_F(GencellTest, OnlyThePlayersOwnCellIsDugOnTheSpot) {
         // A spring or a cave-in draws on after the band value, so the cell
         // itself tells what was decided.
         const int16_t after = g.M(20, 50);
-        const bool blocks = after == TILE_GRANITE || after == TILE_SPRING ||
-                            after == TILE_WATER || after == TILE_CAVEIN;
+        const bool blocks = after == TILE_GRANITE || after == TILE_SPRING || after == TILE_WATER ||
+                            after == TILE_CAVEIN;
         EXPECT_EQ(g.stepBlocked, blocks);
         if (!blocks) {
             EXPECT_EQ(after, TILE_TUNNEL);

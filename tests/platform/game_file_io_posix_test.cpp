@@ -1,5 +1,3 @@
-#include "platform/game_file_io.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -17,6 +15,7 @@
 
 #include "file_size_limit.h"
 #include "ordinary_user.h"
+#include "platform/game_file_io.h"
 
 namespace quarlton {
 namespace {
