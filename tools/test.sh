@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds Quarlton twice
 # (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and runs
-# every test on both,
-# builds the fuzz targets with clang and runs each for a few seconds, then
-# cross-builds the game and its tests for 64-bit Windows and runs them under
-# Wine, and compares long replays of the Linux and the Windows build.
+# every test on both, builds the fuzz targets with clang and runs each for a
+# few seconds, then cross-builds the game and its tests for 64-bit Windows,
+# runs them under Wine, and compares long replays of the Linux and the
+# Windows build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh
