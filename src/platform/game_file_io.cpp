@@ -60,6 +60,10 @@ void removeLeftovers(const std::string& target) {
 
 }  // namespace
 
+UpdateLock::~UpdateLock() {
+    if (handle_ != filesys::OpenFile::kNone) filesys::closeHandle(handle_);  // lets the lock go
+}
+
 bool isTemporaryNameOf(const std::string& name, const std::string& file) {
     const std::string prefix = file + kTemporaryMark;
     if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix))

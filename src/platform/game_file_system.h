@@ -26,23 +26,38 @@ bool isSeparator(char c);
 // may not trust is a fault. Nothing when the links go round in a loop.
 std::optional<std::string> followLinks(const std::string& path);
 
+// Closes a handle of the system's (a descriptor, or a Windows HANDLE).
+void closeHandle(intptr_t handle);
+
 // A file the system holds open for the module; closed when it goes.
 class OpenFile {
 public:
-    static constexpr intptr_t kNone = -1;
+    static constexpr intptr_t kNone = -1;  // no descriptor, and INVALID_HANDLE_VALUE
 
     OpenFile() = default;
     explicit OpenFile(intptr_t handle) : handle_(handle) {}
-    ~OpenFile();
-    OpenFile(OpenFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
-    OpenFile& operator=(OpenFile&& other) noexcept;
+    ~OpenFile() {
+        if (valid()) closeHandle(handle_);
+    }
+    OpenFile(OpenFile&& other) noexcept : handle_(other.release()) {}
+    OpenFile& operator=(OpenFile&& other) noexcept {
+        if (this != &other) {
+            if (valid()) closeHandle(handle_);
+            handle_ = other.release();
+        }
+        return *this;
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 
     bool valid() const { return handle_ != kNone; }
     intptr_t handle() const { return handle_; }
     // Lets go of the handle without closing it.
-    intptr_t release();
+    intptr_t release() {
+        const intptr_t handle = handle_;
+        handle_ = kNone;
+        return handle;
+    }
 
 private:
     intptr_t handle_ = kNone;

@@ -107,23 +107,7 @@ std::optional<std::string> followLinks(const std::string& path) {
     return std::nullopt;
 }
 
-OpenFile::~OpenFile() {
-    if (valid()) ::close(fd(*this));
-}
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-    if (this != &other) {
-        if (valid()) ::close(fd(*this));
-        handle_ = other.release();
-    }
-    return *this;
-}
-
-intptr_t OpenFile::release() {
-    const intptr_t handle = handle_;
-    handle_ = kNone;
-    return handle;
-}
+void closeHandle(intptr_t handle) { ::close(static_cast<int>(handle)); }
 
 OpenFile openForReading(const std::string& path) {
     // Looked at before it is opened: opening a device can set it going.
@@ -273,10 +257,6 @@ void syncFolder(const std::string& folder) {
 bool isRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-UpdateLock::~UpdateLock() {
-    if (handle_ != -1) ::close(static_cast<int>(handle_));  // closing lets the lock go
 }
 
 // The lock is on the folder the file lies in: the file itself is replaced

@@ -190,23 +190,7 @@ std::optional<std::string> followLinks(const std::string& path) {
     return target ? *target : path;
 }
 
-OpenFile::~OpenFile() {
-    if (valid()) ::CloseHandle(win(*this));
-}
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-    if (this != &other) {
-        if (valid()) ::CloseHandle(win(*this));
-        handle_ = other.release();
-    }
-    return *this;
-}
-
-intptr_t OpenFile::release() {
-    const intptr_t handle = handle_;
-    handle_ = kNone;
-    return handle;
-}
+void closeHandle(intptr_t handle) { ::CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
 OpenFile openForReading(const std::string& path) {
     // Looked at before it is opened: opening a device can set it going.
@@ -415,10 +399,6 @@ bool isRegularFile(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesW(filesys::wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
-}
-
-UpdateLock::~UpdateLock() {
-    if (handle_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));  // lets the lock go
 }
 
 // The file itself is replaced by a new one on every write, so the lock is
