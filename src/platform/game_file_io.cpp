@@ -61,7 +61,7 @@ void removeLeftovers(const std::string& target) {
 }  // namespace
 
 UpdateLock::~UpdateLock() {
-    if (handle_ != filesys::OpenFile::kNone) filesys::closeHandle(handle_);  // lets the lock go
+    if (handle_ != filesys::OpenFile::kNone) filesys::unlock(handle_);
 }
 
 bool isTemporaryNameOf(const std::string& name, const std::string& file) {

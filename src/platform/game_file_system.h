@@ -84,6 +84,9 @@ Target inspectTarget(const std::string& path);
 // Writes the file over where it stands; not safe from a crash in the middle.
 void rewriteInPlace(const std::string& path, const std::string& bytes);
 
+// Lets go of an update lock (see tryLockForUpdate) and its handle.
+void unlock(intptr_t handle);
+
 // The names in a folder ("" is the current one); none when it cannot be listed.
 std::vector<std::string> namesIn(const std::string& folder);
 // Removes a temporary file unless a write that is still going on holds it.

@@ -109,6 +109,9 @@ std::optional<std::string> followLinks(const std::string& path) {
 
 void closeHandle(intptr_t handle) { ::close(static_cast<int>(handle)); }
 
+// Closing the lock's descriptor lets the lock go.
+void unlock(intptr_t handle) { closeHandle(handle); }
+
 OpenFile openForReading(const std::string& path) {
     // Looked at before it is opened: opening a device can set it going.
     struct stat st {};

@@ -167,7 +167,45 @@ bool writeAll(HANDLE handle, const std::string& bytes) {
     return true;
 }
 
+// The full path of a file that may not exist yet, without links or
+// junctions where it does.
+std::wstring fullPathOf(const std::string& path) {
+    const HANDLE handle =
+        ::CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        const std::optional<std::string> final = finalPathOf(handle);
+        ::CloseHandle(handle);
+        if (final) return wide(*final);
+    }
+    const DWORD size = ::GetFullPathNameW(wide(path).c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    const DWORD n = ::GetFullPathNameW(wide(path).c_str(), size, full.data(), nullptr);
+    if (n == 0 || n >= size) return wide(path);
+    full.resize(n);
+    return full;
+}
+
+// One name for the same file whatever path a game reaches it by: its full
+// path in one case, hashed to fit the system's names.
+std::wstring mutexNameFor(const std::string& path) {
+    std::wstring full = fullPathOf(path);
+    ::CharLowerBuffW(full.data(), static_cast<DWORD>(full.size()));
+    std::replace(full.begin(), full.end(), L'/', L'\\');
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const wchar_t c : full) hash = (hash ^ static_cast<uint16_t>(c)) * 1099511628211ull;
+    std::wstring name = L"quarlton-update-";
+    for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(hash >> shift) & 15];
+    return name;
+}
+
 }  // namespace
+
+void unlock(intptr_t handle) {
+    ::ReleaseMutex(reinterpret_cast<HANDLE>(handle));
+    ::CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -401,28 +439,31 @@ bool isRegularFile(const std::string& path) {
            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
-// The file itself is replaced by a new one on every write, so the lock is
-// on a lock file beside it, which stays. Where the player may not make one,
-// he may not replace the table either, and the table itself is locked.
+// The file itself is replaced by a new one on every write, and a lock file
+// beside it would stay behind in the player's folder: the lock is a named
+// mutex of the system's, named after the file's full path, which every
+// game on this machine reaches and which goes with a game that dies.
 std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
     const std::optional<std::string> target = filesys::followLinks(path);
     if (!target) throw FileFault(filesys::reason(ERROR_CANT_RESOLVE_FILENAME), false);
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    HANDLE handle =
-        ::CreateFileW(filesys::wide(*target + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE, share,
-                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED)
-        handle = ::CreateFileW(filesys::wide(*target).c_str(), GENERIC_READ, share, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) filesys::fail(::GetLastError());
-    UpdateLock lock(reinterpret_cast<intptr_t>(handle));
-    OVERLAPPED at{};
-    at.OffsetHigh = filesys::kMarkOffsetHigh;
-    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
-        return lock;
-    if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING)
-        return std::nullopt;
-    return lock;  // a file system without locks cannot keep two games apart
+    const std::wstring name = filesys::mutexNameFor(*target);
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, (L"Global\\" + name).c_str());
+    // Where the machine-wide names are closed to the player, the session's serve.
+    if (!mutex) mutex = ::CreateMutexW(nullptr, FALSE, (L"Local\\" + name).c_str());
+    if (!mutex) filesys::fail(::GetLastError());
+    switch (::WaitForSingleObject(mutex, 0)) {
+        case WAIT_OBJECT_0:
+        case WAIT_ABANDONED:  // its holder died: the table is as it left it
+            return UpdateLock(reinterpret_cast<intptr_t>(mutex));
+        case WAIT_TIMEOUT:
+            ::CloseHandle(mutex);
+            return std::nullopt;
+        default: {
+            const DWORD error = ::GetLastError();
+            ::CloseHandle(mutex);
+            filesys::fail(error);
+        }
+    }
 }
 
 }  // namespace quarlton

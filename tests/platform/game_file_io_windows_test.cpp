@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../temporary_folder.h"
@@ -196,14 +197,27 @@ TEST_F(GameFileIoWindows, NewFileTakesTheOldOnesPlace) {
     EXPECT_FALSE(faultOf([&] { replaceFile(path("no folder/QUARLTON.SCR"), "x"); }).empty());
 }
 
-// Two updates cannot overlap; the next may go once the first is done.
+// Two updates cannot overlap, whatever path the other game reaches the
+// table by; the next may go once the first is done.
 TEST_F(GameFileIoWindows, UpdateLockKeepsOthersOutUntilItGoes) {
     put("QUARLTON.SCR", "scores");
+    // Another game's attempt, as another thread (the lock is the thread's).
+    const auto othersMayUpdate = [](const std::string& path) {
+        bool got = false;
+        std::thread([&] { got = tryLockForUpdate(path).has_value(); }).join();
+        return got;
+    };
     std::optional<UpdateLock> first = tryLockForUpdate(path("QUARLTON.SCR"));
     ASSERT_TRUE(first.has_value());
-    EXPECT_FALSE(tryLockForUpdate(path("QUARLTON.SCR")).has_value());
+    std::string otherSpelling = path("quarlton.scr");
+    std::replace(otherSpelling.begin(), otherSpelling.end(), '/', '\\');
+    EXPECT_FALSE(othersMayUpdate(path("QUARLTON.SCR")));
+    EXPECT_FALSE(othersMayUpdate(otherSpelling));
+    EXPECT_TRUE(othersMayUpdate(path("QUARLTON.SAV")));
     first.reset();
-    EXPECT_TRUE(tryLockForUpdate(path("QUARLTON.SCR")).has_value());
+    EXPECT_TRUE(othersMayUpdate(otherSpelling));
+    // Nothing is left beside the table.
+    EXPECT_EQ(names(), std::vector<std::string>{"QUARLTON.SCR"});
 }
 
 }  // namespace
