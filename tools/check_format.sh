@@ -6,13 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "clang-format is missing (package clang-format)" >&2; exit 2; }
 mapfile -t files < <(find src tests tools -name '*.cpp' -o -name '*.h' | sort)
-bad=()
-for file in "${files[@]}"; do
-    clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || bad+=("$file")
-done
-if ((${#bad[@]})); then
+if ! report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
     echo "Not formatted as .clang-format says (clang-format -i mends them):" >&2
-    printf '  %s\n' "${bad[@]}" >&2
+    sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/  \1/p' <<<"$report" | sort -u >&2
     exit 1
 fi
 echo "All ${#files[@]} C++ files are formatted."
