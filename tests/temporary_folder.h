@@ -8,7 +8,8 @@
 namespace quarlton::testing {
 
 // A fresh folder under the system's temporary folder, named `prefix` and a
-// random number; made here, so nobody else's (as mkdtemp, on every system).
+// random number; made here, so nobody else's (as mkdtemp would, on every
+// system, though with the usual permission bits rather than 0700).
 inline std::filesystem::path makeTemporaryFolder(const std::string& prefix) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -23,7 +23,7 @@ done
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}" >&2
     "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >&2
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >&2
 fi
 
 # --- Debian's source packages --------------------------------------------------

@@ -62,11 +62,10 @@ inline constexpr std::string_view CMD_NONE = "*", CMD_LEFT = "4", CMD_RIGHT = "6
                                   CMD_HELP = "H", CMD_BLAST = "Y", CMD_EXIT = "X";
 // clang-format on
 
-// Money and ounces are single precision, and the runtime the game was
-// written for stopped at any arithmetic that left that range. A restored
-// game can hold amounts so large that selling or digging would: the fault
-// "Overflow" then ends the program before an infinity reaches the screen or
-// a file.
+// Money and ounces are single precision, and a sum or product beyond that
+// range is the fault "Overflow", never an infinity on the screen or in a
+// file. Only a restored game can hold amounts so large that selling or
+// digging would go beyond it.
 inline float noOverflow(float value) {
     if (!std::isfinite(value)) throw Fault("Overflow");
     return value;

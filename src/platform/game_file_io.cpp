@@ -109,8 +109,8 @@ void replaceFile(const std::string& path, const std::string& bytes) {
     }
     // Any other failure (a full disk) keeps the old file.
     if (made != filesys::NewFile::Outcome::Created) throw FileFault(file.error(), false);
-    // So is a file whose owner this player may not give a new file: a table
-    // shared between players must stay theirs to write.
+    // Rewritten in place, too: a file whose owner this player may not give a
+    // new file, as a table shared between players must stay theirs to write.
     if (old.exists && !file.takeOver(target)) return filesys::rewriteInPlace(target, bytes);
     if (!file.write(bytes) || !file.replace(target)) throw FileFault(file.error(), false);
     filesys::syncFolder(folderOf(target));

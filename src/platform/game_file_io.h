@@ -26,7 +26,8 @@ std::string readWholeFile(const std::string& path);
 bool isRegularFile(const std::string& path);
 
 // Replaces the file's bytes whole. A name that is a symbolic link writes
-// the link's target and keeps the link. The bytes go to a fresh temporary
+// the link's target and keeps the link (on Windows, a link to nothing is
+// replaced by the file). The bytes go to a fresh temporary
 // file beside the target (keeping its permission bits and owner, or on
 // Windows its attributes), which is synced and then renamed over it, so the name always holds the
 // whole old or the whole new file. Temporary files that a killed write left behind are removed
@@ -38,7 +39,8 @@ void replaceFile(const std::string& path, const std::string& bytes);
 // The right to update a file that several games may update at once (one
 // score table shared by players who finish together): whoever holds it
 // reads the file, changes it and writes it back before anyone else may.
-// Released when it goes.
+// Released when it goes, on the thread that took it. On Linux it covers
+// every game file in the file's folder: take one at a time.
 class UpdateLock {
 public:
     explicit UpdateLock(intptr_t handle) : handle_(handle) {}

@@ -93,7 +93,8 @@ std::vector<std::string> namesIn(const std::string& folder);
 void removeIfAbandoned(const std::string& path);
 
 // The new file that takes an old one's place: created exclusively under a
-// fresh name, private to the player and marked as in use while it is
+// fresh name, private to the player where the system allows (on Windows
+// it takes its folder's access list) and marked as in use while it is
 // written, then put in the old one's place in one step. Removed unless it
 // got there.
 class NewFile {

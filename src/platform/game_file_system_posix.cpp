@@ -265,15 +265,20 @@ bool isRegularFile(const std::string& path) {
 // The lock is on the folder the file lies in: the file itself is replaced
 // by a new one on every write, so a lock on it would not outlive the write,
 // and a lock file beside it could not be made where players may change the
-// table but not the folder. Where the player may not even list the folder,
-// the file is locked instead.
+// table but not the folder.
 std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
     const std::optional<std::string> target = filesys::followLinks(path);
     if (!target) throw FileFault(filesys::reason(ELOOP), false);
-    int handle = ::open(filesys::openableFolder(filesys::folderOf(*target)).c_str(),
-                        O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0 && errno == EACCES)
+    const std::string folder = filesys::openableFolder(filesys::folderOf(*target));
+    int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0 && errno == EACCES) {
+        // A folder the player may not list. Where he may not write to it
+        // either, the file is written where it stands and can hold the lock
+        // itself; where he may, nothing here can be locked, and the update
+        // goes on as on a file system without locks.
+        if (::access(folder.c_str(), W_OK) == 0) return UpdateLock(filesys::OpenFile::kNone);
         handle = ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    }
     if (handle < 0) throw FileFault(filesys::reason(errno), false);
     UpdateLock lock(handle);
     if (::flock(handle, LOCK_EX | LOCK_NB) == 0) return lock;

@@ -6,7 +6,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// clang-format off
 #include <windows.h>
+#include <sddl.h>  // needs windows.h before it
+// clang-format on
 
 #include <algorithm>
 #include <cctype>
@@ -153,6 +156,16 @@ bool lockMark(HANDLE handle) {
     OVERLAPPED at{};
     at.OffsetHigh = kMarkOffsetHigh;
     return ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at);
+}
+
+// Whether another program holds the file open without letting it be
+// replaced; the system says only "access denied" when a move fails on it.
+bool heldByAnotherProgram(const std::string& path) {
+    const HANDLE handle = ::CreateFileW(wide(path).c_str(), DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+    return handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 bool writeAll(HANDLE handle, const std::string& bytes) {
@@ -420,7 +433,7 @@ bool NewFile::replace(const std::string& target) {
         }
         const DWORD error = ::GetLastError();
         if (!isSharingViolation(error) || attempt + 1 >= kSharingRetries) {
-            error_ = reason(error);
+            error_ = reason(heldByAnotherProgram(target) ? ERROR_SHARING_VIOLATION : error);
             return false;
         }
         ::Sleep(kSharingPauseMs);
@@ -442,15 +455,27 @@ bool isRegularFile(const std::string& path) {
 // The file itself is replaced by a new one on every write, and a lock file
 // beside it would stay behind in the player's folder: the lock is a named
 // mutex of the system's, named after the file's full path, which every
-// game on this machine reaches and which goes with a game that dies.
+// game on this machine reaches and which goes with a game that dies. It is
+// the thread's that took it, and let go on that thread.
 std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
     const std::optional<std::string> target = filesys::followLinks(path);
     if (!target) throw FileFault(filesys::reason(ERROR_CANT_RESOLVE_FILENAME), false);
     const std::wstring name = filesys::mutexNameFor(*target);
-    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, (L"Global\\" + name).c_str());
-    // Where the machine-wide names are closed to the player, the session's serve.
-    if (!mutex) mutex = ::CreateMutexW(nullptr, FALSE, (L"Local\\" + name).c_str());
-    if (!mutex) filesys::fail(::GetLastError());
+    // Every player of the machine may wait for it and take it, not only the
+    // one whose game made it first.
+    constexpr DWORD kUse = SYNCHRONIZE | MUTEX_MODIFY_STATE;
+    PSECURITY_DESCRIPTOR anyPlayer = nullptr;
+    ::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x100001;;;AU)", SDDL_REVISION_1,
+                                                           &anyPlayer, nullptr);
+    SECURITY_ATTRIBUTES shared{sizeof shared, anyPlayer, FALSE};
+    const std::wstring global = L"Global\\" + name;
+    HANDLE mutex = ::CreateMutexExW(anyPlayer ? &shared : nullptr, global.c_str(), 0, kUse);
+    if (!mutex) mutex = ::OpenMutexW(kUse, FALSE, global.c_str());
+    // Where the machine-wide names are closed, the session's serve.
+    if (!mutex) mutex = ::CreateMutexExW(nullptr, (L"Local\\" + name).c_str(), 0, kUse);
+    const DWORD error = ::GetLastError();
+    if (anyPlayer) ::LocalFree(anyPlayer);
+    if (!mutex) filesys::fail(error);
     switch (::WaitForSingleObject(mutex, 0)) {
         case WAIT_OBJECT_0:
         case WAIT_ABANDONED:  // its holder died: the table is as it left it
@@ -459,9 +484,9 @@ std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
             ::CloseHandle(mutex);
             return std::nullopt;
         default: {
-            const DWORD error = ::GetLastError();
+            const DWORD waitError = ::GetLastError();
             ::CloseHandle(mutex);
-            filesys::fail(error);
+            filesys::fail(waitError);
         }
     }
 }

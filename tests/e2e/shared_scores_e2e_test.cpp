@@ -5,11 +5,11 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../temporary_folder.h"
 #include "platform/game_file_io.h"
 #include "run_game.h"
 #include "score_tables.h"
@@ -27,11 +27,7 @@ constexpr int kPageRow = 2, kPageColumn = 20;
 // copy of the program with its library and a table of low scores.
 class Installation {
 public:
-    Installation() {
-        std::random_device random;
-        do {
-            folder_ = fs::temp_directory_path() / ("quarlton-shared-" + std::to_string(random()));
-        } while (!fs::create_directory(folder_));
+    Installation() : folder_(testing::makeTemporaryFolder("quarlton-shared-")) {
         const fs::path built = QUARLTON_BINARY;
         program_ = folder_ / built.filename();
         fs::copy_file(built, program_);

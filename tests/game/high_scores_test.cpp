@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../platform/file_size_limit.h"
@@ -45,15 +47,20 @@ std::vector<Entry> tensTable() {
     return t;
 }
 
-// Keeps the screen as it is when each key is asked for.
+// Keeps the screen as it is when each key is asked for, and can let
+// another game act once, right before a given key is handed out.
 class ShotFeed : public KeyFeed {
 public:
     std::string readKey() override {
         if (platform) shot = platform->canvas.screen();
+        if (meanwhile && !keys.empty() && keys.front() == meanwhileAt)
+            std::exchange(meanwhile, {})();
         return KeyFeed::readKey();
     }
     const Platform* platform = nullptr;
     Image shot;
+    std::string meanwhileAt;
+    std::function<void()> meanwhile;
 };
 
 // A game at its end, with a score file in a folder of its own.
@@ -147,6 +154,36 @@ TEST_F(HighScores, NegativeScoresTakeOneEntry) {
     g.BANK = -650;
     run({"Z", "\r", "x"});
     EXPECT_EQ(scoreFile(table()), scoreFile(withEntry(t, 8, {-650, "Z", 0})));
+}
+
+// Another game ends while the name is typed and writes its own entry: the
+// entry goes into the table as that game left it, by the same rule.
+TEST_F(HighScores, EntryGoesIntoTheTableAsAnotherGameLeftIt) {
+    std::vector<Entry> higher;
+    for (int i = 0; i < 10; ++i) higher.push_back({9900.0f - 10 * i, "H" + std::to_string(i), 0});
+    struct Case {
+        const char* what;
+        std::vector<Entry> meanwhile;  // what the other game wrote
+        std::vector<Entry> after;
+    };
+    const Case cases[] = {
+        {"its entry above", withEntry(tensTable(), 2, {8600, "Other", 0}),
+         withEntry(withEntry(tensTable(), 2, {8600, "Other", 0}), 3, {8500, "Me", 0})},
+        {"its equal entry", withEntry(tensTable(), 2, {8500, "Other", 0}),
+         withEntry(withEntry(tensTable(), 2, {8500, "Other", 0}), 3, {8500, "Me", 0})},
+        {"a table the score no longer enters", higher, higher},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeScores(scoreFile(tensTable()));
+        g.BANK = 8500;
+        g.winnerMark = 0;
+        backend.meanwhileAt = "\r";
+        backend.meanwhile = [&] { writeScores(scoreFile(c.meanwhile)); };
+        run({"M", "e", "\r", "x"});
+        EXPECT_EQ(scoresOnDisk(), scoreFile(c.after));
+        EXPECT_EQ(scoreFile(table()), scoreFile(c.after));  // the page shows what was written
+    }
 }
 
 TEST_F(HighScores, FileIsWrittenInTheExactForm) {

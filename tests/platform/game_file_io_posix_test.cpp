@@ -331,6 +331,33 @@ TEST_F(GameFileIo, UpdateLockKeepsOthersOutUntilItGoes) {
     EXPECT_TRUE(tryLockForUpdate(path("not-yet")).has_value());
 }
 
+// In a folder the player may not list, no folder lock can be had: a table
+// written where it stands (the folder is closed to him) is locked itself; a
+// table that would be replaced cannot be, and the update goes on unlocked.
+TEST_F(GameFileIo, UpdateLockInAFolderThePlayerMayNotList) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can close a folder to the player";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        bool keepsOthersOut;
+    };
+    for (const Case& c : {Case{"closed folder", 0711, true}, Case{"open folder", 0733, false}}) {
+        SCOPED_TRACE(c.what);
+        fs::create_directory(dir / "unlisted");
+        put("unlisted/table", "scores");
+        fs::permissions(dir / "unlisted" / "table", static_cast<fs::perms>(0666));
+        ::chmod((dir / "unlisted").c_str(), c.folderMode);
+        const std::string table = path("unlisted/table");
+        EXPECT_EQ(testing::runAsOrdinaryUser([&] {
+                      const std::optional<UpdateLock> first = tryLockForUpdate(table);
+                      if (!first) return 1;
+                      return tryLockForUpdate(table).has_value() == !c.keepsOthersOut ? 0 : 2;
+                  }),
+                  0);
+        fs::remove_all(dir / "unlisted");
+    }
+}
+
 // Another name for the same file keeps seeing what is written.
 TEST_F(GameFileIo, HardLinkedTableStaysShared) {
     put("table", "old");

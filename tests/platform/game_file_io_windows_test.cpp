@@ -124,7 +124,7 @@ TEST_F(GameFileIoWindows, BadFilesAreToldAndLeftAsTheyAre) {
         {"device with an extension", "com1.sav", "File not found", true, "Not a regular file"},
         {"read-only", "QUARLTON.SCR", "", false, "Permission denied"},
         {"held by another program", "QUARLTON.SCR", "File in use by another program", false,
-         "held"},
+         "File in use by another program"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -149,12 +149,7 @@ TEST_F(GameFileIoWindows, BadFilesAreToldAndLeftAsTheyAre) {
         }
 
         const std::string written = faultOf([&] { replaceFile(path(c.name), "new"); });
-        if (std::string(c.writeFault) == "held") {
-            // Waited for a moment, then given up; nothing lost.
-            EXPECT_FALSE(written.empty());
-        } else {
-            EXPECT_EQ(written, c.writeFault);
-        }
+        EXPECT_EQ(written, c.writeFault);  // a held file is waited for a moment first
         holder.reset();
 
         if (label == "missing") {
