@@ -20,14 +20,6 @@ constexpr uint64_t kMaxFileBytes = uint64_t{64} << 20;
 constexpr char kTooLarge[] = "File too large";
 constexpr char kLinkLoop[] = "Too many levels of symbolic links";
 
-std::string folderOf(const std::string& path) {
-    size_t end = path.size();
-    while (end > 0 && !filesys::isSeparator(path[end - 1])) --end;
-    return path.substr(0, end);
-}
-
-std::string baseOf(const std::string& path) { return path.substr(folderOf(path).size()); }
-
 uint64_t randomBits() {
     try {
         std::random_device device;
@@ -53,12 +45,26 @@ std::string temporaryName(const std::string& target) {
 
 // Temporary files of earlier writes to the target whose writer has died.
 void removeLeftovers(const std::string& target) {
-    const std::string folder = folderOf(target), name = baseOf(target);
+    const std::string folder = filesys::folderOf(target), name = filesys::baseOf(target);
     for (const std::string& entry : filesys::namesIn(folder))
         if (isTemporaryNameOf(entry, name)) filesys::removeIfAbandoned(folder + entry);
 }
 
 }  // namespace
+
+namespace filesys {
+
+std::string folderOf(const std::string& path) {
+    size_t end = path.size();
+    while (end > 0 && !isSeparator(path[end - 1])) --end;
+    return path.substr(0, end);
+}
+
+std::string baseOf(const std::string& path) { return path.substr(folderOf(path).size()); }
+
+std::string openableFolder(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+}  // namespace filesys
 
 UpdateLock::~UpdateLock() {
     if (handle_ != filesys::OpenFile::kNone) filesys::unlock(handle_);
@@ -113,7 +119,7 @@ void replaceFile(const std::string& path, const std::string& bytes) {
     // new file, as a table shared between players must stay theirs to write.
     if (old.exists && !file.takeOver(target)) return filesys::rewriteInPlace(target, bytes);
     if (!file.write(bytes) || !file.replace(target)) throw FileFault(file.error(), false);
-    filesys::syncFolder(folderOf(target));
+    filesys::syncFolder(filesys::folderOf(target));
 }
 
 }  // namespace quarlton

@@ -21,6 +21,13 @@ inline constexpr char kNotFound[] = "File not found";
 // Whether `c` ends a folder's name in a path.
 bool isSeparator(char c);
 
+// The folder part of a path, up to and including its last separator ("" for
+// none), and the name after it. Portable: game_file_io.cpp.
+std::string folderOf(const std::string& path);
+std::string baseOf(const std::string& path);
+// A folder part as the system's calls take it: "." for the current folder.
+std::string openableFolder(const std::string& folder);
+
 // The file a name stands for: a symbolic link (or a junction) is followed
 // to its target, as far as the system lets the player trust it; a link he
 // may not trust is a fault. Nothing when the links go round in a loop.

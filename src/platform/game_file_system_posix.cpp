@@ -24,13 +24,6 @@ constexpr int kMaxLinks = 40;  // the system's own limit for links in one path
 
 std::string reason(int error) { return std::strerror(error); }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string openableFolder(const std::string& folder) { return folder.empty() ? "." : folder; }
-
 int fd(const OpenFile& file) { return static_cast<int>(file.handle()); }
 
 [[noreturn]] void failToOpen(int error) {

@@ -109,14 +109,6 @@ std::string reason(DWORD error) {
     fail(error);
 }
 
-std::string baseOf(const std::string& path) {
-    size_t start = path.size();
-    while (start > 0 && !isSeparator(path[start - 1])) --start;
-    return path.substr(start);
-}
-
-std::string openableFolder(const std::string& folder) { return folder.empty() ? "." : folder; }
-
 // CON, NUL, COM1 and their kin name devices in every folder, with any
 // extension: never one of the game's files.
 bool isReservedDeviceName(const std::string& path) {
