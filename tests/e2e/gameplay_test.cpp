@@ -100,6 +100,27 @@ TEST_P(EndToEndGameplay, RideDownAndDigShowsTunnelBalanceAndMessages) {
     EXPECT_GE(shown, 2);  // at least the welcome
 }
 
+// The ride to the bottom shows its fare on the panel at once, and the help
+// page, which redraws only the map field, leaves it shown.
+TEST_P(EndToEndGameplay, RideToTheBottomShowsTheNewBalance) {
+    const bool classic = GetParam();
+    GameRunOptions options;
+    options.script = kWalk + "B{SHOT bottom}Ha{SHOT back}";
+    options.time = kTime;
+    if (classic) options.args = {"/CLASSIC"};
+    GameRun run(options);
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+
+    const int panelColumn = classic ? 70 : 98;  // the side panel's text column
+    for (const char* name : {"bottom.png", "back.png"}) {
+        SCOPED_TRACE(name);
+        PngPicture shot;
+        ASSERT_TRUE(readPng(run.file(name), shot));
+        EXPECT_TRUE(showsText(shot, 10, panelColumn, "$ 1,460.00", 10));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EndToEnd, EndToEndGameplay, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Classic" : "Wide"; });
 

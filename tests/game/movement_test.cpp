@@ -5,6 +5,7 @@
 
 #include "game/view/view.h"
 #include "mine_fixture.h"
+#include "screen_probe.h"
 
 namespace quarlton {
 namespace {
@@ -255,6 +256,34 @@ TEST_F(MovementTest, BottomTakesTheCageToTheShaftDepthForFortyDollars) {
     // From the bottom back to the top: the deep cage is cleared.
     ride("T");
     expectShaftFor(6);
+}
+
+// Both fares show on the side panel at once, not at its next redraw.
+TEST_F(MovementTest, ChargedRidesShowTheNewBalanceAtOnce) {
+    struct Case {
+        int16_t wide;
+        const char* key;
+        const char* balance;
+    };
+    constexpr Case kCases[] = {
+        {kWide, "2", "$ 1,470.00"},
+        {kClassic, "2", "$ 1,470.00"},
+        {kWide, "B", "$ 1,460.00"},
+        {kClassic, "B", "$ 1,460.00"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.wide) + " " + c.key);
+        startGame(c.wide);
+        standAt(40, 4);
+        g.SHAFT = 60;
+        SHOWSTATUS(g);
+        ASSERT_TRUE(testing::showsText(g.P.canvas, 10, g.P.HX, "$ 1,500.00", 10));
+        if (c.key[0] == 'B')
+            ride(c.key);
+        else
+            press(c.key);
+        EXPECT_TRUE(testing::showsText(g.P.canvas, 10, g.P.HX, c.balance, 10));
+    }
 }
 
 }  // namespace

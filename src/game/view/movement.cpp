@@ -169,6 +169,7 @@ void RIDEELEVATOR(Game& g) {
         g.ELEV = kFirstMineRow;
     } else if (g.K == CMD_BOTTOM) {
         g.BANK = g.BANK - kRideToBottom;
+        SHOWSTATUS(g);
         g.ELEV = g.SHAFT;
         g.OFFY = std::floor((g.ELEV - 10) / 10) * 10;
         if (wide(g)) g.OFFY = std::min(g.OFFY, kLastMineRow - static_cast<float>(g.P.VR));
