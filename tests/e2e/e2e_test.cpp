@@ -90,14 +90,19 @@ TEST(EndToEndFault, MissingSpriteLibraryIsReportedAndEndsTheProgram) {
 struct DisplayCase {
     const char* name;
     std::vector<std::string> environment;
-    bool runs;  // false: ends at once with the no-display report
+    const char* report;  // what it ends at once with; nullptr: it runs
 };
+
+constexpr char kNoDisplay[] =
+    "quarlton: Cannot open the window: no display (set DISPLAY, or SDL_VIDEODRIVER=dummy for a "
+    "run without one)\n";
 
 class EndToEndDisplay : public testing::TestWithParam<DisplayCase> {};
 
 // Without a display, SDL would quietly draw off screen and the player would
 // wait for a window that never comes. Its off-screen drivers serve only a
-// run that names them; the noise of SDL's search stays out of the report.
+// run that names them; the noise of SDL's search stays out of the report,
+// which names the displays that were named but could not be reached.
 TEST_P(EndToEndDisplay, NoDisplayEndsAtOnceUnlessAnOffScreenDriverIsNamed) {
     GameRunOptions options;
     options.script = "ab";
@@ -107,23 +112,33 @@ TEST_P(EndToEndDisplay, NoDisplayEndsAtOnceUnlessAnOffScreenDriverIsNamed) {
     options.environment = GetParam().environment;
     options.timeoutSeconds = 10;
     GameRun run(options);
-    if (GetParam().runs) {
+    if (!GetParam().report) {
         expectCleanEnd(run);
         return;
     }
     EXPECT_FALSE(run.timedOut) << "the program waited without a window";
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.errorOutput,
-              "quarlton: Cannot open the window: no display (set DISPLAY, or "
-              "SDL_VIDEODRIVER=dummy for a run without one)\n");
+    EXPECT_EQ(run.errorOutput, GetParam().report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EndToEnd, EndToEndDisplay,
-    testing::Values(DisplayCase{"NoneSet", {}, false},
-                    DisplayCase{"DisplayNotThere", {"DISPLAY=:4093"}, false},
-                    DisplayCase{"OffScreenNamed", {"SDL_VIDEODRIVER=x11,Offscreen"}, true},
-                    DisplayCase{"DummyNamed", {"SDL_VIDEODRIVER=dummy"}, true}),
+    testing::Values(DisplayCase{"NoneSet", {}, kNoDisplay},
+                    DisplayCase{"EmptyNames", {"DISPLAY=", "WAYLAND_DISPLAY="}, kNoDisplay},
+                    DisplayCase{"DisplayNotThere",
+                                {"DISPLAY=:4093"},
+                                "quarlton: Cannot open the window: cannot reach display :4093\n"},
+                    DisplayCase{
+                        "WaylandDisplayNotThere",
+                        {"WAYLAND_DISPLAY=wayland-4093"},
+                        "quarlton: Cannot open the window: cannot reach display wayland-4093\n"},
+                    // SDL tries X before Wayland.
+                    DisplayCase{"BothNotThere",
+                                {"WAYLAND_DISPLAY=wayland-4093", "DISPLAY=:4093"},
+                                "quarlton: Cannot open the window: cannot reach display :4093 or "
+                                "wayland-4093\n"},
+                    DisplayCase{"OffScreenNamed", {"SDL_VIDEODRIVER=x11,Offscreen"}, nullptr},
+                    DisplayCase{"DummyNamed", {"SDL_VIDEODRIVER=dummy"}, nullptr}),
     [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -40,6 +40,29 @@ bool drawsOffScreen(const char* driver) {
            (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
+// The displays the environment names for SDL's drivers, in the order SDL
+// tries them ("" when it names none). SDL has tried them all by the time it
+// falls back on drawing off screen.
+std::string namedDisplays() {
+    struct NamedDisplay {
+        const char* driver;
+        const char* variable;
+    };
+    static constexpr NamedDisplay kNamedDisplays[] = {{"x11", "DISPLAY"},
+                                                      {"wayland", "WAYLAND_DISPLAY"}};
+    std::string names;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        for (const NamedDisplay& display : kNamedDisplays) {
+            const char* name = SDL_getenv(display.variable);
+            if (SDL_strcasecmp(SDL_GetVideoDriver(i), display.driver) != 0 || !name || !*name)
+                continue;
+            if (!names.empty()) names += " or ";
+            names += name;
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 // SDL itself: video is required, sound and controllers are welcome.
@@ -51,7 +74,10 @@ public:
             throw Fault(std::string("Cannot start the video: ") + SDL_GetError(), true);
         const char* driver = SDL_GetCurrentVideoDriver();
         if (drawsOffScreen(driver) && !namesDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) {
+            const std::string displays = namedDisplays();
             SDL_Quit();
+            if (!displays.empty())
+                throw Fault("Cannot open the window: cannot reach display " + displays, true);
             throw Fault(
                 "Cannot open the window: no display (set DISPLAY, or SDL_VIDEODRIVER=dummy for a "
                 "run without one)",
