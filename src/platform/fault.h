@@ -13,6 +13,14 @@ struct Fault : std::runtime_error {
     bool critical;
 };
 
+// A file that cannot be read or written. The text says what happened
+// ("File not found", "Permission denied", ...); the caller names the file
+// the way the player knows it.
+struct FileFault : Fault {
+    FileFault(const std::string& what, bool isMissing) : Fault(what), missing(isMissing) {}
+    bool missing;  // there is no regular file of that name: nothing, a folder, a pipe, a device
+};
+
 // Thrown to end the program at once: the script ran out, the window was closed
 // or the last end-of-game page was left. Unwinds to main, which exits cleanly.
 struct ProgramEnd {

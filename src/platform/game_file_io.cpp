@@ -70,6 +70,16 @@ UpdateLock::~UpdateLock() {
     if (handle_ != filesys::OpenFile::kNone) filesys::unlock(handle_);
 }
 
+std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
+    const std::optional<std::string> target = filesys::followLinks(path);
+    if (!target) throw FileFault(kLinkLoop, false);
+    if (const std::optional<intptr_t> handle = filesys::tryLock(*target))
+        return UpdateLock(*handle);
+    return std::nullopt;
+}
+
+bool isRegularFile(const std::string& path) { return filesys::isRegularFile(path); }
+
 bool isTemporaryNameOf(const std::string& name, const std::string& file) {
     const std::string prefix = file + kTemporaryMark;
     if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix))
@@ -117,7 +127,7 @@ void replaceFile(const std::string& path, const std::string& bytes) {
     if (made != filesys::NewFile::Outcome::Created) throw FileFault(file.error(), false);
     // Rewritten in place, too: a file whose owner this player may not give a
     // new file, as a table shared between players must stay theirs to write.
-    if (old.exists && !file.takeOver(target)) return filesys::rewriteInPlace(target, bytes);
+    if (old.exists && !file.takeOver(old)) return filesys::rewriteInPlace(target, bytes);
     if (!file.write(bytes) || !file.replace(target)) throw FileFault(file.error(), false);
     filesys::syncFolder(filesys::folderOf(target));
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fault.h"
+
 namespace quarlton::filesys {
 
 inline constexpr char kNotFound[] = "File not found";
@@ -32,6 +34,9 @@ std::string openableFolder(const std::string& folder);
 // to its target, as far as the system lets the player trust it; a link he
 // may not trust is a fault. Nothing when the links go round in a loop.
 std::optional<std::string> followLinks(const std::string& path);
+
+// Whether a regular file stands under the name (a link there followed).
+bool isRegularFile(const std::string& path);
 
 // Closes a handle of the system's (a descriptor, or a Windows HANDLE).
 void closeHandle(intptr_t handle);
@@ -85,13 +90,22 @@ struct Target {
     // Shared through a second name or an access list: only a write where it
     // stands keeps it shared.
     bool sharedBeyondItsName = false;
+    // What a new file takes over from it, as it was when it was looked at:
+    // its permission bits (on Windows its attributes) and owner.
+    uint32_t permissions = 0;
+    uint32_t owner = 0;
+    uint32_t group = 0;
 };
 Target inspectTarget(const std::string& path);
 
 // Writes the file over where it stands; not safe from a crash in the middle.
 void rewriteInPlace(const std::string& path, const std::string& bytes);
 
-// Lets go of an update lock (see tryLockForUpdate) and its handle.
+// Takes the update lock of the file at `target`, whose links are followed
+// already (see tryLockForUpdate): a handle for unlock(), OpenFile::kNone
+// when there is nothing to lock, nothing while another game holds it.
+std::optional<intptr_t> tryLock(const std::string& target);
+// Lets go of an update lock and its handle.
 void unlock(intptr_t handle);
 
 // The names in a folder ("" is the current one); none when it cannot be listed.
@@ -121,7 +135,7 @@ public:
     Outcome create(const std::string& path);
     // Gives the new file the old one's owner and keeps its permissions (or
     // attributes) for later; false when the player may not give it that owner.
-    bool takeOver(const std::string& target);
+    bool takeOver(const Target& old);
     // Written and on disk.
     bool write(const std::string& bytes);
     // The permissions (or attributes) taken over, or a fresh file's, then

@@ -6,12 +6,13 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
-#include "platform/game_file_io.h"
 #include "platform/game_file_system.h"
 
 namespace quarlton {
@@ -21,6 +22,8 @@ namespace filesys {
 namespace {
 
 constexpr int kMaxLinks = 40;  // the system's own limit for links in one path
+// Times a lock is taken afresh because the file was replaced meanwhile.
+constexpr int kLockAttempts = 100;
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -31,7 +34,7 @@ int fd(const OpenFile& file) { return static_cast<int>(file.handle()); }
     throw FileFault(missing ? kNotFound : reason(error), missing);
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -47,18 +50,40 @@ bool writeAll(int fd, const std::string& bytes) {
 // player's own or the folder owner's: anyone else could have planted it
 // there to have the game read or write one of the player's files. The
 // system keeps the same rule for the links it follows in sticky folders.
-bool mayFollow(const std::string& link, const struct stat& linkStat) {
-    struct stat folder {};
-    if (::stat(openableFolder(folderOf(link)).c_str(), &folder) != 0) return false;
-    const bool shared = folder.st_mode & (S_IWGRP | S_IWOTH);
-    return !shared || linkStat.st_uid == ::geteuid() || linkStat.st_uid == folder.st_uid;
+bool mayFollow(const std::string& folder, const struct stat& link) {
+    struct stat st {};
+    if (::stat(openableFolder(folder).c_str(), &st) != 0) return false;
+    const bool shared = st.st_mode & (S_IWGRP | S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
+}
+
+// The folders and the name of a path, in order; "." and empty ones left out.
+void pushParts(std::string_view path, std::vector<std::string>& pending) {
+    // Pushed last first, so that the first comes off the back first.
+    size_t end = path.size();
+    while (end > 0) {
+        size_t start = path.rfind('/', end - 1);
+        start = start == std::string_view::npos ? 0 : start + 1;
+        const std::string_view part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") pending.emplace_back(part);
+        end = start > 0 ? start - 1 : 0;
+    }
+}
+
+// The folder above a path in which every link is followed already.
+std::string parentOf(const std::string& path) {
+    const std::string base = baseOf(path);
+    if (path.empty() || base == "..") return path + (path.empty() ? ".." : "/..");
+    std::string folder = folderOf(path);
+    if (folder.size() > 1) folder.pop_back();  // the separator, but not the root's
+    return folder == "/" || !folder.empty() ? folder : std::string();
 }
 
 // A table shared through another name for the same file (a hard link), or
 // with other players named in an access list, stays shared only when it is
 // written where it stands: a new file would have neither.
 bool sharedBeyondItsName(const std::string& path, const struct stat& st) {
-    return st.st_nlink > 1 || ::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
+    return st.st_nlink > 1 || ::lgetxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
 }
 
 // The permission bits a plain new file would get: what the umask leaves.
@@ -84,20 +109,43 @@ struct FolderCloser {
 
 bool isSeparator(char c) { return c == '/'; }
 
+// Every link on the way is followed here, one name at a time, so that each
+// is looked at in the folder it lies in.
 std::optional<std::string> followLinks(const std::string& path) {
-    std::string name = path;
-    for (int i = 0; i < kMaxLinks; ++i) {
+    std::string resolved = !path.empty() && path.front() == '/' ? "/" : "";
+    std::vector<std::string> pending;
+    pushParts(path, pending);
+    int links = 0;
+    while (!pending.empty()) {
+        const std::string part = std::move(pending.back());
+        pending.pop_back();
+        if (part == "..") {
+            resolved = parentOf(resolved);
+            continue;
+        }
+        const std::string name =
+            resolved + (resolved.empty() || resolved.back() == '/' ? "" : "/") + part;
         struct stat st {};
-        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-        if (!mayFollow(name, st)) throw FileFault(reason(EACCES), false);
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            resolved = name;  // what is not there yet is the open's to report
+            continue;
+        }
+        if (++links > kMaxLinks) return std::nullopt;
+        if (!mayFollow(resolved, st)) throw FileFault(reason(EACCES), false);
         std::string target(PATH_MAX, '\0');
         const ssize_t n = ::readlink(name.c_str(), target.data(), target.size());
         if (n < 0) throw FileFault(reason(errno), false);
         if (static_cast<size_t>(n) >= target.size()) throw FileFault(reason(ENAMETOOLONG), false);
         target.resize(static_cast<size_t>(n));
-        name = target.front() == '/' ? target : folderOf(name) + target;
+        if (target.front() == '/') resolved = "/";
+        pushParts(target, pending);
     }
-    return std::nullopt;
+    return resolved.empty() ? "." : resolved;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void closeHandle(intptr_t handle) { ::close(static_cast<int>(handle)); }
@@ -148,7 +196,9 @@ Target inspectTarget(const std::string& path) {
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw FileFault(reason(EACCES), false);
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         throw FileFault(reason(errno), false);
-    return Target{true, sharedBeyondItsName(path, st)};
+    // Set-user-id, set-group-id and sticky bits are the system's to clear
+    // on a write; a new file never takes them on.
+    return Target{true, sharedBeyondItsName(path, st), st.st_mode & 0777u, st.st_uid, st.st_gid};
 }
 
 void rewriteInPlace(const std::string& path, const std::string& bytes) {
@@ -157,15 +207,31 @@ void rewriteInPlace(const std::string& path, const std::string& bytes) {
     struct stat st {};
     if (::fstat(fd(file), &st) != 0 || !S_ISREG(st.st_mode))
         throw FileFault("Not a regular file", false);
-    // The room is taken before the first byte changes: a full disk then
-    // leaves the old file whole. (Not every file system can say so ahead.)
+    // The room is taken before the first byte changes, and the length stays
+    // as it is: a full disk then leaves the old file whole. (Not every file
+    // system can say so ahead.)
     const auto size = static_cast<off_t>(bytes.size());
-    if (size > st.st_size && ::fallocate(fd(file), 0, 0, size) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS)
+    if (size > 0 && ::fallocate(fd(file), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
         throw FileFault(reason(errno), false);
+    // What goes beyond the old end is written first: a write refused there
+    // (a size limit) is cut off again before any old byte has changed.
+    const std::string_view whole(bytes);
+    if (size > st.st_size) {
+        if (::lseek(fd(file), st.st_size, SEEK_SET) < 0 ||
+            !writeAll(fd(file), whole.substr(static_cast<size_t>(st.st_size)))) {
+            const int error = errno;
+            if (::ftruncate(fd(file), st.st_size) != 0) {
+                // The old bytes stand all the same; the error is the write's.
+            }
+            throw FileFault(reason(error), false);
+        }
+    }
     // Cut to length only after the new bytes stand, never before. Some file
     // systems report a failed write only when the file is closed.
-    if (!writeAll(fd(file), bytes) || ::ftruncate(fd(file), size) != 0 || ::fsync(fd(file)) != 0 ||
+    if (::lseek(fd(file), 0, SEEK_SET) < 0 ||
+        !writeAll(fd(file), whole.substr(0, std::min(bytes.size(), size_t(st.st_size)))) ||
+        ::ftruncate(fd(file), size) != 0 || ::fsync(fd(file)) != 0 ||
         ::close(static_cast<int>(file.release())) != 0)
         throw FileFault(reason(errno), false);
 }
@@ -213,13 +279,12 @@ NewFile::Outcome NewFile::create(const std::string& path) {
     return Outcome::Created;
 }
 
-bool NewFile::takeOver(const std::string& target) {
-    struct stat old {};
+bool NewFile::takeOver(const Target& old) {
     struct stat now {};
-    if (::lstat(target.c_str(), &old) != 0 || ::fstat(fd(file_), &now) != 0) return false;
-    oldPermissions_ = old.st_mode & 07777;
-    return (now.st_uid == old.st_uid && now.st_gid == old.st_gid) ||
-           ::fchown(fd(file_), old.st_uid, old.st_gid) == 0;
+    if (::fstat(fd(file_), &now) != 0) return false;
+    oldPermissions_ = old.permissions;
+    return (now.st_uid == old.owner && now.st_gid == old.group) ||
+           ::fchown(fd(file_), old.owner, old.group) == 0;
 }
 
 bool NewFile::write(const std::string& bytes) {
@@ -248,37 +313,36 @@ void syncFolder(const std::string& folder) {
     if (dir.valid()) ::fsync(fd(dir));
 }
 
-}  // namespace filesys
-
-bool isRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The lock is on the folder the file lies in: the file itself is replaced
-// by a new one on every write, so a lock on it would not outlive the write,
-// and a lock file beside it could not be made where players may change the
-// table but not the folder.
-std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
-    const std::optional<std::string> target = filesys::followLinks(path);
-    if (!target) throw FileFault(filesys::reason(ELOOP), false);
-    const std::string folder = filesys::openableFolder(filesys::folderOf(*target));
-    int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0 && errno == EACCES) {
-        // A folder the player may not list. Where he may not write to it
-        // either, the file is written where it stands and can hold the lock
-        // itself; where he may, nothing here can be locked, and the update
-        // goes on as on a file system without locks.
-        if (::access(folder.c_str(), W_OK) == 0) return UpdateLock(filesys::OpenFile::kNone);
-        handle = ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+// Another game's write replaces the file: the lock taken on the file it
+// replaced is taken afresh on the new one.
+std::optional<intptr_t> tryLock(const std::string& target) {
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        // Opened for writing where the player may: a lock over the network
+        // needs it.
+        constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+        OpenFile file(::open(target.c_str(), O_RDWR | kFlags));
+        if (!file.valid() && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
+            file = OpenFile(::open(target.c_str(), O_RDONLY | kFlags));
+        // No file (yet): the update finds nothing to read, as it would have.
+        if (!file.valid() && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP))
+            return OpenFile::kNone;
+        if (!file.valid()) throw FileFault(reason(errno), false);
+        struct stat held {};
+        if (::fstat(fd(file), &held) != 0 || !S_ISREG(held.st_mode)) return OpenFile::kNone;
+        if (::flock(fd(file), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) return std::nullopt;
+            // A file system without locks cannot keep two games apart; the
+            // update goes on as it always did.
+            return OpenFile::kNone;
+        }
+        struct stat named {};
+        if (::lstat(target.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino)
+            return file.release();
     }
-    if (handle < 0) throw FileFault(filesys::reason(errno), false);
-    UpdateLock lock(handle);
-    if (::flock(handle, LOCK_EX | LOCK_NB) == 0) return lock;
-    // A file system without locks cannot keep two games apart; the update
-    // goes on as it always did.
-    if (errno == EWOULDBLOCK) return std::nullopt;
-    return lock;
+    return std::nullopt;  // replaced again and again: others are busy with it
 }
+
+}  // namespace filesys
 
 }  // namespace quarlton

@@ -15,7 +15,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/game_file_io.h"
 #include "platform/game_file_system.h"
 
 namespace quarlton {
@@ -28,6 +27,10 @@ namespace {
 // scanner, an editor) tries again for about this long.
 constexpr int kSharingRetries = 40;
 constexpr DWORD kSharingPauseMs = 25;
+
+// What a new file takes over of the old one's attributes.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // A write going on holds a lock on this byte of its temporary file, far
 // beyond anything written, so readers are never stopped by it.
@@ -284,6 +287,7 @@ Target inspectTarget(const std::string& path) {
     // A file the player made read-only stays as it is, whatever the folder allows.
     if (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) fail(ERROR_ACCESS_DENIED);
     Target target{true, false};
+    target.permissions = data.dwFileAttributes & kKeptAttributes;
     const HANDLE handle = ::CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, 0, nullptr);
@@ -390,12 +394,8 @@ NewFile::Outcome NewFile::create(const std::string& path) {
 
 // Windows gives a new file its folder's owner and access list; what the old
 // file carries of its own are its attributes (hidden, archive, ...).
-bool NewFile::takeOver(const std::string& target) {
-    const DWORD attributes = ::GetFileAttributesW(wide(target).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES)
-        oldPermissions_ =
-            attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+bool NewFile::takeOver(const Target& old) {
+    oldPermissions_ = old.permissions;
     return true;
 }
 
@@ -435,11 +435,9 @@ bool NewFile::replace(const std::string& target) {
 // The move is written through; there is nothing more to make last.
 void syncFolder(const std::string&) {}
 
-}  // namespace filesys
-
 bool isRegularFile(const std::string& path) {
-    if (filesys::isReservedDeviceName(path)) return false;
-    const DWORD attributes = ::GetFileAttributesW(filesys::wide(path).c_str());
+    if (isReservedDeviceName(path)) return false;
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
@@ -449,10 +447,8 @@ bool isRegularFile(const std::string& path) {
 // mutex of the system's, named after the file's full path, which every
 // game on this machine reaches and which goes with a game that dies. It is
 // the thread's that took it, and let go on that thread.
-std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
-    const std::optional<std::string> target = filesys::followLinks(path);
-    if (!target) throw FileFault(filesys::reason(ERROR_CANT_RESOLVE_FILENAME), false);
-    const std::wstring name = filesys::mutexNameFor(*target);
+std::optional<intptr_t> tryLock(const std::string& target) {
+    const std::wstring name = mutexNameFor(target);
     // Every player of the machine may wait for it and take it, not only the
     // one whose game made it first.
     constexpr DWORD kUse = SYNCHRONIZE | MUTEX_MODIFY_STATE;
@@ -467,20 +463,22 @@ std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
     if (!mutex) mutex = ::CreateMutexExW(nullptr, (L"Local\\" + name).c_str(), 0, kUse);
     const DWORD error = ::GetLastError();
     if (anyPlayer) ::LocalFree(anyPlayer);
-    if (!mutex) filesys::fail(error);
+    if (!mutex) fail(error);
     switch (::WaitForSingleObject(mutex, 0)) {
         case WAIT_OBJECT_0:
         case WAIT_ABANDONED:  // its holder died: the table is as it left it
-            return UpdateLock(reinterpret_cast<intptr_t>(mutex));
+            return handleOf(mutex);
         case WAIT_TIMEOUT:
             ::CloseHandle(mutex);
             return std::nullopt;
         default: {
             const DWORD waitError = ::GetLastError();
             ::CloseHandle(mutex);
-            filesys::fail(waitError);
+            fail(waitError);
         }
     }
 }
+
+}  // namespace filesys
 
 }  // namespace quarlton

@@ -112,12 +112,18 @@ TEST_F(GameFileIo, WritesNewAndExistingFilesWithoutLeavingTemporaryFiles) {
     umask(mask);
     EXPECT_EQ(modeOf(dir / "new"), 0666 & ~mask);
 
+    // Set-user-id, set-group-id and sticky bits are not taken on.
     put("old", "a much longer old text");
-    for (mode_t mode : {0600, 0640, 0604, 0755}) {
-        fs::permissions(dir / "old", static_cast<fs::perms>(mode));
+    for (const auto& [mode, kept] : {std::pair<mode_t, mode_t>{0600, 0600},
+                                     {0640, 0640},
+                                     {0604, 0604},
+                                     {0755, 0755},
+                                     {06755, 0755},
+                                     {01644, 0644}}) {
+        ASSERT_EQ(::chmod(path("old").c_str(), mode), 0);
         replaceFile(path("old"), "two");
         EXPECT_EQ(contents("old"), "two");
-        EXPECT_EQ(modeOf(dir / "old"), mode);
+        EXPECT_EQ(modeOf(dir / "old"), kept) << std::oct << mode;
     }
     EXPECT_EQ(names(), (std::vector<std::string>{"new", "old"}));
 }
@@ -236,6 +242,22 @@ TEST_F(GameFileIo, FailedWriteKeepsTheOldFileAndNoTemporaryFile) {
     EXPECT_THROW(replaceFile(path("missing/table"), "new"), FileFault);
 }
 
+// A rewrite in place that the system stops before its last byte (here a
+// size limit, past the room it took) leaves the old bytes and length.
+TEST_F(GameFileIo, FailedRewriteInPlaceKeepsTheOldFile) {
+    const std::string old = "an old table of forty bytes, give or take";
+    put("table", old);
+    fs::create_hard_link(dir / "table", dir / "other");  // written where it stands
+    {
+        const testing::FileSizeLimit roomForTheOldOnly(old.size());
+        EXPECT_THROW(replaceFile(path("table"), std::string(old.size() * 2, 'n')), FileFault);
+    }
+    EXPECT_EQ(contents("table"), old);
+    EXPECT_EQ(fs::file_size(dir / "table"), old.size());
+    replaceFile(path("table"), "shorter");
+    EXPECT_EQ(contents("other"), "shorter");
+}
+
 // What the plain rewrite always did, where no new file can take the old
 // one's place: a folder the player may not write to, or a file whose owner
 // he may not give a new file.
@@ -310,48 +332,56 @@ TEST_F(GameFileIo, ReadOnlyFileIsRefused) {
     }
 }
 
-// Two updates cannot overlap, whether they reach the file by its name or
-// through a link to it; the next may go once the first is done.
+// Two updates cannot overlap, whether they reach the file by its name,
+// through a link to it or through a second name in another folder; the
+// next may go once the first is done.
 TEST_F(GameFileIo, UpdateLockKeepsOthersOutUntilItGoes) {
     put("table", "scores");
     fs::create_directory(dir / "elsewhere");
     fs::create_symlink(dir / "table", dir / "elsewhere" / "link");
+    fs::create_hard_link(dir / "table", dir / "elsewhere" / "second-name");
     std::optional<UpdateLock> first = tryLockForUpdate(path("table"));
     ASSERT_TRUE(first.has_value());
-    EXPECT_FALSE(tryLockForUpdate(path("table")).has_value());
-    EXPECT_FALSE(tryLockForUpdate(path("elsewhere/link")).has_value());
+    for (const char* name : {"table", "elsewhere/link", "elsewhere/second-name"})
+        EXPECT_FALSE(tryLockForUpdate(path(name)).has_value()) << name;
     // Nor from another process.
     EXPECT_EQ(testing::runAsOrdinaryUser(
                   [&] { return tryLockForUpdate(path("table")).has_value() ? 1 : 0; }),
               0);
     first.reset();
-    EXPECT_TRUE(tryLockForUpdate(path("elsewhere/link")).has_value());
-    // Nothing is left behind, and a table not made yet can be locked too.
+    EXPECT_TRUE(tryLockForUpdate(path("elsewhere/second-name")).has_value());
+    // Nothing is left behind, and a table not made yet keeps nobody waiting.
     EXPECT_EQ(names(), (std::vector<std::string>{"elsewhere", "table"}));
     EXPECT_TRUE(tryLockForUpdate(path("not-yet")).has_value());
 }
 
-// In a folder the player may not list, no folder lock can be had: a table
-// written where it stands (the folder is closed to him) is locked itself; a
-// table that would be replaced cannot be, and the update goes on unlocked.
+// The holder's write puts a new file in the old one's place: the next game
+// locks the new file, and keeps everyone after it out in turn.
+TEST_F(GameFileIo, UpdateLockPassesToTheFileThatReplacedTheOld) {
+    put("table", "scores");
+    const std::optional<UpdateLock> first = tryLockForUpdate(path("table"));
+    ASSERT_TRUE(first.has_value());
+    replaceFile(path("table"), "more scores");
+    const std::optional<UpdateLock> next = tryLockForUpdate(path("table"));
+    ASSERT_TRUE(next.has_value());
+    EXPECT_FALSE(tryLockForUpdate(path("table")).has_value());
+}
+
+// In a folder the player may not list the file itself is locked all the
+// same, whether he may write to the folder or not.
 TEST_F(GameFileIo, UpdateLockInAFolderThePlayerMayNotList) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can close a folder to the player";
-    struct Case {
-        const char* what;
-        mode_t folderMode;
-        bool keepsOthersOut;
-    };
-    for (const Case& c : {Case{"closed folder", 0711, true}, Case{"open folder", 0733, false}}) {
-        SCOPED_TRACE(c.what);
+    for (const mode_t folderMode : {0711, 0733}) {
+        SCOPED_TRACE(folderMode);
         fs::create_directory(dir / "unlisted");
         put("unlisted/table", "scores");
         fs::permissions(dir / "unlisted" / "table", static_cast<fs::perms>(0666));
-        ::chmod((dir / "unlisted").c_str(), c.folderMode);
+        ::chmod((dir / "unlisted").c_str(), folderMode);
         const std::string table = path("unlisted/table");
         EXPECT_EQ(testing::runAsOrdinaryUser([&] {
                       const std::optional<UpdateLock> first = tryLockForUpdate(table);
                       if (!first) return 1;
-                      return tryLockForUpdate(table).has_value() == !c.keepsOthersOut ? 0 : 2;
+                      return tryLockForUpdate(table).has_value() ? 2 : 0;
                   }),
                   0);
         fs::remove_all(dir / "unlisted");
@@ -369,37 +399,60 @@ TEST_F(GameFileIo, HardLinkedTableStaysShared) {
 }
 
 // In a folder others may write to (a group's, or anyone's, sticky or not),
-// a link somebody else planted is neither read nor written through; the
-// player's own and the folder owner's are.
+// a link somebody else planted is neither read nor written through, be it
+// the name itself or a folder on the way to it; the player's own and the
+// folder owner's are.
 TEST_F(GameFileIo, LinksOfOthersInASharedFolderAreNotFollowed) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
     constexpr uid_t kStranger = 12345;
     const fs::path shared = dir / "shared";
     fs::create_directory(shared);  // root's
+    fs::create_directory(dir / "private");
+    const std::string sharedPath = shared.string(), mine = path("private/mine");
     struct Case {
-        const char* link;
-        uid_t owner;
+        const char* what;
+        uid_t owner;  // of the link that leads out of the shared folder
         bool followed;
+        std::string path;  // the path the game is given
+        // A link of the player's own in the shared folder, on the way, if any.
+        std::string ownLinkText;
     };
-    const Case cases[] = {{"planted", kStranger, false},
-                          {"own", testing::kOrdinaryUser, true},
-                          {"folder-owners", 0, true}};
+    const Case cases[] = {
+        {"a stranger's link as the name", kStranger, false, sharedPath + "/name", ""},
+        {"the player's own link as the name", testing::kOrdinaryUser, true, sharedPath + "/name",
+         ""},
+        {"the folder owner's link as the name", 0, true, sharedPath + "/name", ""},
+        {"a stranger's link as a folder", kStranger, false, sharedPath + "/folder/mine", ""},
+        {"the player's own link as a folder", testing::kOrdinaryUser, true,
+         sharedPath + "/folder/mine", ""},
+        {"a stranger's folder link behind the player's link", kStranger, false, sharedPath + "/own",
+         "folder/mine"},
+        {"a stranger's folder link behind the player's absolute link", kStranger, false,
+         sharedPath + "/own", sharedPath + "/folder/mine"},
+        {"the player's folder link behind his link", testing::kOrdinaryUser, true,
+         sharedPath + "/own", "folder/mine"},
+    };
+    const auto link = [](const fs::path& text, const fs::path& at, uid_t owner) {
+        fs::create_symlink(text, at);
+        return ::lchown(at.c_str(), owner, owner) == 0;
+    };
     for (const mode_t folderMode : {02775, 0777, 01777}) {
         ::chmod(shared.c_str(), folderMode);
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.link) + " in a folder of mode " +
+            SCOPED_TRACE(std::string(c.what) + " in a folder of mode " +
                          std::to_string(folderMode));
-            put("mine", "the player's own file");
-            ASSERT_EQ(
-                ::chown(path("mine").c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup), 0);
-            fs::create_symlink(dir / "mine", shared / c.link);
-            ASSERT_EQ(::lchown((shared / c.link).c_str(), c.owner, c.owner), 0);
-            const std::string link = (shared / c.link).string();
+            put("private/mine", "the player's own file");
+            ASSERT_EQ(::chown(mine.c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup), 0);
+            ASSERT_TRUE(link(mine, shared / "name", c.owner));
+            ASSERT_TRUE(link(dir / "private", shared / "folder", c.owner));
+            if (!c.ownLinkText.empty()) {
+                ASSERT_TRUE(link(c.ownLinkText, shared / "own", testing::kOrdinaryUser));
+            }
             const int result = testing::runAsOrdinaryUser([&] {
-                const std::string reading = faultOfReading(link);
+                const std::string reading = faultOfReading(c.path);
                 std::string writing;
                 try {
-                    replaceFile(link, "written");
+                    replaceFile(c.path, "written");
                 } catch (const FileFault& fault) {
                     writing = fault.what();
                 }
@@ -407,9 +460,12 @@ TEST_F(GameFileIo, LinksOfOthersInASharedFolderAreNotFollowed) {
                 return reading == "Permission denied" && writing == "Permission denied" ? 1 : 2;
             });
             EXPECT_EQ(result, c.followed ? 0 : 1);
-            EXPECT_EQ(contents("mine"), c.followed ? "written" : "the player's own file");
-            EXPECT_TRUE(fs::is_symlink(shared / c.link));
-            fs::remove(shared / c.link);
+            EXPECT_EQ(contents("private/mine"), c.followed ? "written" : "the player's own file");
+            for (const char* name : {"name", "folder", "own"}) {
+                EXPECT_EQ(fs::is_symlink(shared / name),
+                          name != std::string("own") || !c.ownLinkText.empty());
+                fs::remove(shared / name);
+            }
         }
     }
 }
