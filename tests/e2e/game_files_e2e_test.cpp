@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "file_setup.h"
@@ -287,6 +289,63 @@ TEST(EndToEndScoreFile, ReadOnlyTableIsLeftAloneEvenByRoot) {
     EXPECT_EQ(modeOf(run.file("QUARLTON.SCR")), 0444u);
     EXPECT_TRUE(showsText(picture(run, "table"), kPageRow + 23, kPageColumn + 5,
                           "Cannot write QUARLTON.SCR: Permission denied", 12));
+}
+
+// A game that ends without a new entry, played from an installation in a
+// folder of its own.
+GameRunOptions noEntryRun() {
+    GameRunOptions options;
+    options.script = "  X{SHOT table} ";
+    options.time = "09:00:00";
+    options.programFolder = "install";
+    options.files = {{"install/QUARLTON.SCR", highTable()}};
+    return options;
+}
+
+// Without a new entry the table is shown and the file is left as it was:
+// not written again, not even with the same bytes.
+TEST(EndToEndScoreFile, TableWithoutANewEntryIsNotRewritten) {
+    GameRunOptions options = noEntryRun();
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    options.prepare = [&](const fs::path& folder) {
+        fs::last_write_time(folder / "install" / "QUARLTON.SCR", past);
+    };
+    GameRun run(options);
+    expectCleanEnd(run);
+    const fs::path table = run.file("install/QUARLTON.SCR");
+    EXPECT_EQ(readFileBytes(table), highTable());
+    EXPECT_EQ(fs::last_write_time(table), past);
+    EXPECT_EQ(std::distance(fs::directory_iterator(table.parent_path()), fs::directory_iterator()),
+              3);  // the program, its library and the table
+    const PngPicture shot = picture(run, "table");
+    EXPECT_TRUE(showsText(shot, kPageRow + 15, kPageColumn + 20, "High10", 10));
+    EXPECT_FALSE(showsText(shot, kPageRow + 22, kPageColumn + 5, "The high scores", 12));
+}
+
+// An installation for every player of the machine, whose table the player
+// may read but not write: a game without a new entry shows the very page
+// it would show where he may write it.
+TEST(EndToEndScoreFile, ReadOnlyInstallationWithoutANewEntryShowsThePlainPage) {
+    GameRunOptions options = noEntryRun();
+    const GameRun writable(options);
+    expectCleanEnd(writable);
+
+    options.asOrdinaryUser = true;
+    options.prepare = [](const fs::path& folder) {
+        const fs::path install = folder / "install";
+        if (runsAsRoot()) {
+            for (const auto& entry : fs::directory_iterator(install)) giveToRoot(entry.path());
+            giveToRoot(install);
+        }
+        fs::permissions(install / "QUARLTON.SCR", static_cast<fs::perms>(0444));
+        fs::permissions(install, static_cast<fs::perms>(0555));
+    };
+    const GameRun readOnly(options);
+    fs::permissions(readOnly.file("install"), fs::perms::owner_all);
+    expectCleanEnd(readOnly);
+    EXPECT_EQ(readFileBytes(readOnly.file("install/QUARLTON.SCR")), highTable());
+    const PngPicture expected = picture(writable, "table"), shown = picture(readOnly, "table");
+    EXPECT_TRUE(shown.pixels == expected.pixels) << "the pages differ";
 }
 
 }  // namespace

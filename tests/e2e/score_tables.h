@@ -12,4 +12,13 @@ inline std::string lowTable() {
     return text;
 }
 
+// Ten entries the starting balance of $1,500 does not beat.
+inline std::string highTable() {
+    std::string text;
+    for (int i = 1; i <= 10; ++i)
+        text +=
+            " " + std::to_string(20000 - 1000 * i) + " ,\"High" + std::to_string(i) + "\", 0 \r\n";
+    return text;
+}
+
 }  // namespace quarlton::e2e

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "key_feed.h"
 #include "platform/canvas.h"
 #include "platform/draw.h"
+#include "platform/game_file_io.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "screen_probe.h"
@@ -229,6 +232,38 @@ TEST_F(HighScores, LooseFileReadsAndComesBackInTheStandardForm) {
     std::vector<Entry> t = tensTable();
     t[1] = {8000, "O2, Jr", 1};
     EXPECT_EQ(scoresOnDisk(), scoreFile(t));
+}
+
+// Without a new entry, a table in the written form is left as it is: not
+// written (its time stays), not waited for while another game holds it,
+// and no fault where the player may not write it.
+TEST_F(HighScores, TableWithoutANewEntryIsLeftAlone) {
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        bool heldByAnother;
+    };
+    const fs::path file = dir / "QUARLTON.SCR";
+    for (const Case& c :
+         {Case{"writable", fs::perms(0644), false}, Case{"read-only", fs::perms(0444), false},
+          Case{"held by another game", fs::perms(0644), true}}) {
+        SCOPED_TRACE(c.what);
+        writeScores(scoreFile(tensTable()));
+        fs::permissions(file, c.mode);
+        const auto past = fs::last_write_time(file) - std::chrono::hours(24);
+        fs::last_write_time(file, past);
+        std::optional<UpdateLock> held;
+        if (c.heldByAnother) held = tryLockForUpdate(file.string());
+        const double start = backend.monotonicMs();
+        g.BANK = 0;
+        run({"x"});
+        EXPECT_EQ(fs::last_write_time(file), past);
+        EXPECT_EQ(scoresOnDisk(), scoreFile(tensTable()));
+        EXPECT_LT(backend.monotonicMs() - start, 1000);
+        EXPECT_TRUE(shown(15, 20, "O10", 10));
+        EXPECT_FALSE(shown(22, 5, "The high scores cannot be saved:", 12));
+        fs::permissions(file, fs::perms(0644));
+    }
 }
 
 TEST_F(HighScores, PageShowsPromptAndTable) {

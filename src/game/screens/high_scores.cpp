@@ -45,9 +45,10 @@ void reportFileFault(Game& g, float row, const std::string& what, const Fault& f
     printAt(g, row + 1, 5, 12, fault.what(), true);
 }
 
-// The whole table is read before any of it is taken.
-void readTable(Game& g) {
-    FieldReader in(readGameFile(g.P, kScoreFileName), kScoreFileName);
+// The whole table is read before any of it is taken. Returns the file's bytes.
+std::string readTable(Game& g) {
+    std::string bytes = readGameFile(g.P, kScoreFileName);
+    FieldReader in(bytes, kScoreFileName);
     auto score = g.HSCORE;
     auto name = g.HNAME;
     auto flag = g.HFLAG;
@@ -59,6 +60,7 @@ void readTable(Game& g) {
     g.HSCORE = score;
     g.HNAME = std::move(name);
     g.HFLAG = flag;
+    return bytes;
 }
 
 std::string tableText(const Game& g) {
@@ -132,8 +134,10 @@ void waitAndClear(Game& g) {
 }  // namespace
 
 void HIGHSCORES(Game& g) {
+    bool alreadyWritten = false;
     try {
-        readTable(g);
+        const std::string onDisk = readTable(g);
+        alreadyWritten = onDisk == tableText(g);
     } catch (const Fault& fault) {
         reportFileFault(g, 20, "The high scores cannot be read:", fault);
         waitAndClear(g);
@@ -146,11 +150,17 @@ void HIGHSCORES(Game& g) {
         name = askName(g);
         insertEntry(g, slot, score, *name);
     }
+    // Without an entry, a table that is in the written form already is left
+    // alone: writing it would change nothing, and where the player may not
+    // write it (one table for every player of the machine) it would only
+    // tell him it cannot be saved.
     std::optional<Fault> failure;
-    try {
-        recordEntry(g, score, name);
-    } catch (const Fault& fault) {
-        failure = fault;  // the page shows the entry all the same
+    if (name || !alreadyWritten) {
+        try {
+            recordEntry(g, score, name);
+        } catch (const Fault& fault) {
+            failure = fault;  // the page shows the entry all the same
+        }
     }
     drawTable(g);
     if (failure) reportFileFault(g, 22, "The high scores cannot be saved:", *failure);
