@@ -9,12 +9,12 @@ namespace quarlton::test_paths {
 extern const char* const spriteLibrary;
 extern const char* const scoreFile;
 extern const char* const binary;
-extern const char* const killAtStep;  // "" where there is no preloading
-extern const char* const holdFile;    // "" but on Windows
+extern const char* const fileSteps;  // "" where there is no preloading
+extern const char* const holdFile;   // "" but on Windows
 }  // namespace quarlton::test_paths
 
 #define QUARLTON_SPRITE_LIBRARY (::quarlton::test_paths::spriteLibrary)
 #define QUARLTON_SCORE_FILE (::quarlton::test_paths::scoreFile)
 #define QUARLTON_BINARY (::quarlton::test_paths::binary)
-#define QUARLTON_KILL_AT_STEP (::quarlton::test_paths::killAtStep)
+#define QUARLTON_FILE_STEPS (::quarlton::test_paths::fileSteps)
 #define QUARLTON_HOLD_FILE (::quarlton::test_paths::holdFile)

@@ -51,9 +51,9 @@ TEST_P(EndToEndKill, FileIsAlwaysTheWholeOldOrTheWholeNewOne) {
         options.files = {{c.file, c.old}};
         // The sanitizers' runtime must otherwise come first of all libraries.
         options.environment = {
-            std::string("LD_PRELOAD=") + QUARLTON_KILL_AT_STEP,
+            std::string("LD_PRELOAD=") + QUARLTON_FILE_STEPS,
             std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0",
-            std::string("QUARLTON_KILL_FILE=") + c.file,
+            std::string("QUARLTON_STEP_FILE=") + c.file,
             "QUARLTON_KILL_AT=" + std::to_string(step)};
         GameRun run(options);
         ASSERT_FALSE(run.timedOut) << "step " << step;
@@ -98,6 +98,40 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KillCase{"Save", "QUARLTON.SAV", "  S", "an older saved game\r\n"},
                     KillCase{"Scores", "QUARLTON.SCR", "  XPat{CR}  ", lowTable()}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A table with a second name is rewritten where it stands, which a kill in
+// the middle of its bytes can leave half new. Until then it is the old file
+// exactly: taking room for the new bytes neither lengthens it nor leaves a
+// tail of NUL bytes behind a kill.
+TEST(EndToEndKillInPlace, TableIsTheOldOneUntilItsBytesAreWritten) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string old = lowTable();
+    bool wrote = false;
+    for (int step = 1; step <= 40 && !wrote; ++step) {
+        GameRunOptions options;
+        options.script = "  XPatricia Longname{CR}  ";  // a longer table than the old
+        options.time = "09:00:00";
+        options.files = {{"QUARLTON.SCR", old}};
+        options.prepare = [](const fs::path& folder) {
+            fs::create_hard_link(folder / "QUARLTON.SCR", folder / "second-name");
+        };
+        options.environment = {
+            std::string("LD_PRELOAD=") + QUARLTON_FILE_STEPS,
+            std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0",
+            "QUARLTON_STEP_FILE=QUARLTON.SCR", "QUARLTON_KILL_AT=" + std::to_string(step)};
+        GameRun run(options);
+        ASSERT_FALSE(run.timedOut) << "step " << step;
+        ASSERT_EQ(run.signal, SIGKILL) << "step " << step << ": the write was never reached";
+        const std::string bytes = readFileBytes(run.file("QUARLTON.SCR"));
+        EXPECT_EQ(bytes.find('\0'), std::string::npos) << "step " << step;
+        // The first write is cut off halfway at the step after it begins.
+        wrote = bytes != old;
+        if (wrote) {
+            EXPECT_EQ(bytes.substr(0, old.size()), old) << "step " << step;
+        }
+    }
+    EXPECT_TRUE(wrote);
+}
 
 }  // namespace
 }  // namespace quarlton::e2e

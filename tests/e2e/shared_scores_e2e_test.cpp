@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "../temporary_folder.h"
+#include "installation.h"
 #include "platform/game_file_io.h"
 #include "run_game.h"
 #include "score_tables.h"
@@ -22,41 +22,6 @@ namespace fs = std::filesystem;
 
 // The wide layout's page view starts at text row 3, column 21.
 constexpr int kPageRow = 2, kPageColumn = 20;
-
-// One installation of the game, played from by several players at once: a
-// copy of the program with its library and a table of low scores.
-class Installation {
-public:
-    Installation() : folder_(testing::makeTemporaryFolder("quarlton-shared-")) {
-        const fs::path built = QUARLTON_BINARY;
-        program_ = folder_ / built.filename();
-        fs::copy_file(built, program_);
-        fs::copy_file(built.parent_path() / "QUARLTON.LBR", folder_ / "QUARLTON.LBR");
-        std::ofstream(folder_ / "QUARLTON.SCR", std::ios::binary) << lowTable();
-    }
-    ~Installation() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    Installation(const Installation&) = delete;
-    Installation& operator=(const Installation&) = delete;
-
-    // A player's game: the balance of $1,500 enters the table as `name`,
-    // `wait` requests after the name was typed.
-    GameRunOptions game(const std::string& name, int wait) const {
-        GameRunOptions options;
-        options.program = program_;
-        options.copyProgram = false;
-        options.script = "  X" + name + "{WAIT " + std::to_string(wait) + "}{CR}  ";
-        options.time = "09:00:00";
-        return options;
-    }
-    std::string table() const { return readFileBytes(folder_ / "QUARLTON.SCR"); }
-
-private:
-    fs::path folder_;
-    fs::path program_;
-};
 
 std::string entry(const std::string& name) { return " 1500 ,\"" + name + "\", 0 \r\n"; }
 

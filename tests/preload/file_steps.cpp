@@ -1,18 +1,27 @@
-// Preloaded into the real program by the kill test. It counts the steps of
-// reading and writing one game file (QUARLTON_KILL_FILE, matched anywhere in
-// a path, so its temporary files count too) and kills the program with
-// SIGKILL at step QUARLTON_KILL_AT, as a kill -9 or a power cut would at
-// that moment. The steps: opening such a file; before each write to it and
-// halfway through that write; each fsync; before and after a rename onto it.
+// Preloaded into the real program by the file tests. It watches the steps
+// of reading and writing one game file (QUARLTON_STEP_FILE, matched
+// anywhere in a path, so its temporary files count too) and either
+//  - kills the program with SIGKILL at step QUARLTON_KILL_AT, as a kill -9
+//    or a power cut would at that moment. The steps: opening such a file;
+//    before each write to it and halfway through that write; after taking
+//    room for it; each fsync; before and after a rename onto it; or
+//  - holds the program before its first write to the file, as a slow disk
+//    would, while another game goes on: it makes the file "held" in the
+//    folder QUARLTON_HOLD_FOLDER and waits until a file "go" appears there
+//    (10 s at most).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -29,7 +38,7 @@ long killAt() {
 }
 
 bool isWatched(const char* path) {
-    static const char* const name = std::getenv("QUARLTON_KILL_FILE");
+    static const char* const name = std::getenv("QUARLTON_STEP_FILE");
     return path && name && *name && std::strstr(path, name);
 }
 
@@ -38,6 +47,22 @@ void step() {
 }
 
 bool nextStepKills() { return stepsTaken + 1 == killAt(); }
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void holdOnce() {
+    static bool held = false;
+    const char* const folder = std::getenv("QUARLTON_HOLD_FOLDER");
+    if (held || !folder) return;
+    held = true;
+    const std::string base(folder);
+    ::close(::creat((base + "/held").c_str(), 0644));
+    for (int i = 0; i < 1000 && !exists(base + "/go"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 template <typename Function>
 Function real(const char* name) {
@@ -122,6 +147,7 @@ int openat64(int dir, const char* path, int flags, ...) {
 ssize_t write(int fd, const void* bytes, size_t count) {
     static const auto function = real<ssize_t (*)(int, const void*, size_t)>("write");
     if (isWatchedFd(fd)) {
+        holdOnce();
         step();
         // Half of the bytes land, then the kill: a write cut off in the middle.
         if (nextStepKills() && count > 1) function(fd, bytes, count / 2);
@@ -134,6 +160,20 @@ int fsync(int fd) {
     static const auto function = real<int (*)(int)>("fsync");
     step();
     return function(fd);
+}
+
+int fallocate(int fd, int mode, off_t offset, off_t length) {
+    static const auto function = real<int (*)(int, int, off_t, off_t)>("fallocate");
+    const int result = function(fd, mode, offset, length);
+    if (isWatchedFd(fd)) step();
+    return result;
+}
+
+int fallocate64(int fd, int mode, off_t offset, off_t length) {
+    static const auto function = real<int (*)(int, int, off_t, off_t)>("fallocate64");
+    const int result = function(fd, mode, offset, length);
+    if (isWatchedFd(fd)) step();
+    return result;
 }
 
 int close(int fd) {
