@@ -76,7 +76,7 @@ std::string parentOf(const std::string& path) {
     if (path.empty() || base == "..") return path + (path.empty() ? ".." : "/..");
     std::string folder = folderOf(path);
     if (folder.size() > 1) folder.pop_back();  // the separator, but not the root's
-    return folder == "/" || !folder.empty() ? folder : std::string();
+    return folder;
 }
 
 // A table shared through another name for the same file (a hard link), or
@@ -137,7 +137,7 @@ std::optional<std::string> followLinks(const std::string& path) {
         if (n < 0) throw FileFault(reason(errno), false);
         if (static_cast<size_t>(n) >= target.size()) throw FileFault(reason(ENAMETOOLONG), false);
         target.resize(static_cast<size_t>(n));
-        if (target.front() == '/') resolved = "/";
+        if (!target.empty() && target.front() == '/') resolved = "/";
         pushParts(target, pending);
     }
     return resolved.empty() ? "." : resolved;

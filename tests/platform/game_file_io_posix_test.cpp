@@ -140,6 +140,7 @@ TEST_F(GameFileIo, LinkedNameWritesItsTargetAndStaysALink) {
         {"relative", "shared/table"},
         {"absolute", (dir / "shared" / "table").string()},
         {"chain", "relative"},
+        {"up-and-down", "shared/../shared/table"},
     };
     for (const Case& c : cases) {
         fs::create_symlink(c.target, dir / c.name);
@@ -149,6 +150,11 @@ TEST_F(GameFileIo, LinkedNameWritesItsTargetAndStaysALink) {
         EXPECT_EQ(contents("shared/table"), c.name);
         EXPECT_EQ(modeOf(dir / "shared" / "table"), 0660u) << c.name;
     }
+    // A link as a folder on the way.
+    fs::create_directory_symlink("shared", dir / "via");
+    replaceFile(path("via/table"), "via");
+    EXPECT_EQ(contents("shared/table"), "via");
+    EXPECT_TRUE(fs::is_symlink(dir / "via"));
     // A link to nothing yet makes its target.
     fs::create_symlink("shared/fresh", dir / "dangling");
     replaceFile(path("dangling"), "made");
