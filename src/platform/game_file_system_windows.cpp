@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <cwctype>
 
 #include "platform/game_file_system.h"
 
@@ -94,15 +95,16 @@ std::string reason(DWORD error) {
         default:
             break;
     }
-    char* text = nullptr;
-    const DWORD n = ::FormatMessageA(
+    wchar_t* text = nullptr;
+    const DWORD n = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string result = n > 0 && text ? std::string(text, n) : std::string();
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring words = n > 0 && text ? std::wstring(text, n) : std::wstring();
     if (text) ::LocalFree(text);
-    while (!result.empty() && std::isspace(static_cast<unsigned char>(result.back())))
-        result.pop_back();
-    return result.empty() ? "System error " + std::to_string(error) : result;
+    // The game's words end without a period, as the other systems' do.
+    while (!words.empty() && (std::iswspace(words.back()) || words.back() == L'.'))
+        words.pop_back();
+    return words.empty() ? "System error " + std::to_string(error) : utf8(words);
 }
 
 [[noreturn]] void fail(DWORD error) { throw FileFault(reason(error), false); }

@@ -215,5 +215,25 @@ TEST_F(GameFileIoWindows, UpdateLockKeepsOthersOutUntilItGoes) {
     EXPECT_EQ(names(), std::vector<std::string>{"QUARLTON.SCR"});
 }
 
+// The system's own words for a failure, without their closing period, in
+// UTF-8 whatever the player's language (CMakeLists.txt has Wine run this
+// once more in German, where a folder named beyond ASCII cannot be made).
+TEST(GameFileIoWindowsWords, SystemWordsComeWithoutTheirPeriod) {
+    const fs::path invalid = fs::temp_directory_path() / "QUARL|TON.SCR";
+    const std::string fault = faultOf([&] { replaceFile(utf8(invalid), "x"); });
+    wchar_t* text = nullptr;
+    FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, ERROR_INVALID_NAME, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    ASSERT_NE(text, nullptr);
+    const std::string words = utf8(fs::path(text));
+    LocalFree(text);
+    ASSERT_FALSE(fault.empty());
+    ASSERT_EQ(words.substr(0, fault.size()), fault);
+    const std::string end = words.substr(fault.size());
+    EXPECT_NE(end.find('.'), std::string::npos) << end;
+    EXPECT_EQ(end.find_first_not_of(". \r\n"), std::string::npos) << end;
+}
+
 }  // namespace
 }  // namespace quarlton
