@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstring>
 #include <cwctype>
+#include <string_view>
 
 #include "platform/game_file_system.h"
 
@@ -63,6 +64,12 @@ bool isMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
            error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
            error == ERROR_CANT_RESOLVE_FILENAME;
+}
+
+// What a file system says of a call it does not have (Wine: "not implemented").
+bool isUnsupported(DWORD error) {
+    return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
+           error == ERROR_INVALID_PARAMETER || error == ERROR_CALL_NOT_IMPLEMENTED;
 }
 
 bool isSharingViolation(DWORD error) {
@@ -149,6 +156,12 @@ std::optional<std::string> finalPathOf(HANDLE handle) {
     return utf8(path);
 }
 
+bool seek(HANDLE handle, size_t offset) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    return ::SetFilePointerEx(handle, at, nullptr, FILE_BEGIN);
+}
+
 bool lockMark(HANDLE handle) {
     OVERLAPPED at{};
     at.OffsetHigh = kMarkOffsetHigh;
@@ -165,7 +178,7 @@ bool heldByAnotherProgram(const std::string& path) {
     return handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-bool writeAll(HANDLE handle, const std::string& bytes) {
+bool writeAll(HANDLE handle, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
@@ -317,16 +330,28 @@ void rewriteInPlace(const std::string& path, const std::string& bytes) {
     if (::GetFileType(handle) != FILE_TYPE_DISK) throw FileFault("Not a regular file", false);
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(handle, &size)) fail(::GetLastError());
-    // The room is taken before the first byte changes: a full disk then
-    // leaves the old file whole. The new end is set after the bytes stand.
-    LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(bytes.size());
-    LARGE_INTEGER start{};
-    if ((end.QuadPart > size.QuadPart &&
-         (!::SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle))) ||
-        !::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) || !writeAll(handle, bytes) ||
-        !::SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle) ||
-        !::FlushFileBuffers(handle))
+    const std::string_view whole(bytes);
+    const auto oldSize = static_cast<size_t>(size.QuadPart);
+    if (bytes.size() > oldSize) {
+        // The room is taken before the first byte changes, and the length
+        // stays as it is: a full disk then leaves the old file whole. (Not
+        // every file system can say so ahead.)
+        FILE_ALLOCATION_INFO room{};
+        room.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
+        if (!::SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room) &&
+            !isUnsupported(::GetLastError()))
+            fail(::GetLastError());
+        // What goes beyond the old end is written first: a write refused
+        // there is cut off again before any old byte has changed.
+        if (!seek(handle, oldSize) || !writeAll(handle, whole.substr(oldSize))) {
+            const DWORD error = ::GetLastError();
+            if (seek(handle, oldSize)) ::SetEndOfFile(handle);
+            fail(error);
+        }
+    }
+    // Cut to length only after the new bytes stand, never before.
+    if (!seek(handle, 0) || !writeAll(handle, whole.substr(0, std::min(bytes.size(), oldSize))) ||
+        !seek(handle, bytes.size()) || !::SetEndOfFile(handle) || !::FlushFileBuffers(handle))
         fail(::GetLastError());
 }
 

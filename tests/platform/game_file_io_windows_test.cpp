@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -213,6 +214,51 @@ TEST_F(GameFileIoWindows, UpdateLockKeepsOthersOutUntilItGoes) {
     EXPECT_TRUE(othersMayUpdate(otherSpelling));
     // Nothing is left beside the table.
     EXPECT_EQ(names(), std::vector<std::string>{"QUARLTON.SCR"});
+}
+
+// A table shared through a second name is rewritten where it stands, and a
+// rewrite that fails before its last byte leaves the old bytes and length.
+TEST_F(GameFileIoWindows, FailedRewriteInPlaceLeavesTheOldFile) {
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const size_t page = system.dwPageSize;
+    const std::string old(100, 'o');
+    struct Case {
+        const char* label;
+        size_t size;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"shorter", 10, false},
+        {"longer", 5 * page, false},
+        // The system writes no bytes it may not read: the new bytes beyond
+        // the old end lie partly on pages made unreadable, and the write
+        // fails there as it would on a full disk.
+        {"failing beyond the old end", 5 * page, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        put("QUARLTON.SCR", old);
+        fs::create_hard_link(dir / "QUARLTON.SCR", dir / "other");
+        std::string bytes(c.size, 'n');
+        const auto at = reinterpret_cast<uintptr_t>(bytes.data());
+        const uintptr_t from = (at + old.size() + page - 1) / page * page;
+        const uintptr_t to = (at + bytes.size()) / page * page;
+        DWORD was = 0;
+        if (c.fails) {
+            ASSERT_TRUE(
+                VirtualProtect(reinterpret_cast<void*>(from), to - from, PAGE_NOACCESS, &was));
+        }
+        const std::string fault = faultOf([&] { replaceFile(path("QUARLTON.SCR"), bytes); });
+        if (c.fails) VirtualProtect(reinterpret_cast<void*>(from), to - from, was, &was);
+
+        EXPECT_EQ(fault.empty(), !c.fails) << fault;
+        const std::string& expected = c.fails ? old : bytes;
+        EXPECT_EQ(contents("other").size(), expected.size());
+        EXPECT_TRUE(contents("other") == expected);
+        fs::remove(dir / "other");
+        fs::remove(dir / "QUARLTON.SCR");
+    }
 }
 
 // The system's own words for a failure, without their closing period, in
