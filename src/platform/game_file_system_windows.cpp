@@ -379,7 +379,9 @@ void removeIfAbandoned(const std::string& path) {
     if (!::GetFileInformationByHandle(handle, &info) ||
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
         return;
-    // Nobody holds its mark: the write that made it was killed.
+    // Nobody holds its mark: the write that made it was killed. (A drive
+    // without byte-range locks refuses the mark here too: what a write left
+    // unmarked there stays.)
     if (!lockMark(handle)) return;
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;
@@ -406,11 +408,30 @@ NewFile::Outcome NewFile::create(const std::string& path) {
         return error == ERROR_ACCESS_DENIED ? Outcome::Denied : Outcome::Failed;
     }
     OpenFile file(handleOf(handle));
+    // Marked while it is written: a leftover that nobody marks was left by a
+    // write that was killed. A drive without byte-range locks keeps it
+    // unmarked, and the clean-up, which cannot mark it either, leaves it.
+    if (!lockMark(handle)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_LOCK_VIOLATION) {
+            // Another write's clean-up holds its mark: it is about to go.
+            error_ = reason(ERROR_FILE_EXISTS);
+            return Outcome::NameTaken;
+        }
+        if (error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION) {
+            // Made a moment ago, and ours to remove: nothing is left behind.
+            FILE_DISPOSITION_INFO disposition{};
+            disposition.DeleteFile = TRUE;
+            ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
+                                         sizeof disposition);
+            error_ = reason(error);
+            return Outcome::Failed;
+        }
+    }
     FILE_STANDARD_INFO standard{};
-    // Another write's clean-up took it at once: it is about to go.
-    if (!lockMark(handle) ||
-        (::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
-         standard.DeletePending)) {
+    // Another write's clean-up took it at once and let go: it is about to go.
+    if (::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
+        standard.DeletePending) {
         error_ = reason(ERROR_FILE_EXISTS);
         return Outcome::NameTaken;
     }
