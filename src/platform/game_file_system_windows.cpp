@@ -190,37 +190,74 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
     return true;
 }
 
-// The full path of a file that may not exist yet, without links or
-// junctions where it does.
-std::wstring fullPathOf(const std::string& path) {
-    const HANDLE handle =
-        ::CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-        const std::optional<std::string> final = finalPathOf(handle);
-        ::CloseHandle(handle);
-        if (final) return wide(*final);
-    }
-    const DWORD size = ::GetFullPathNameW(wide(path).c_str(), 0, nullptr, nullptr);
+// The full path of a file that may not exist yet: the current folder, "."
+// and ".." and the trailing dots and blanks the system ignores all gone.
+std::string fullPathOf(const std::string& path) {
+    const std::wstring given = wide(path);
+    const DWORD size = ::GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
     std::wstring full(size, L'\0');
-    const DWORD n = ::GetFullPathNameW(wide(path).c_str(), size, full.data(), nullptr);
-    if (n == 0 || n >= size) return wide(path);
+    const DWORD n = ::GetFullPathNameW(given.c_str(), size, full.data(), nullptr);
+    if (n == 0 || n >= size) return path;
     full.resize(n);
-    return full;
+    return utf8(full);
 }
 
-// One name for the same file whatever path a game reaches it by: its full
-// path in one case, hashed to fit the system's names.
+// A file or folder (a link or junction followed), only to look at.
+OpenFile openToLookAt(const std::string& path) {
+    return OpenFile(
+        handleOf(::CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+}
+
+// What tells it from every other file or folder on the machine, whatever
+// path leads to it.
+std::wstring numberOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return std::to_wstring(info.dwVolumeSerialNumber) + L":" +
+           std::to_wstring(uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow);
+}
+
+// One name for the same file whatever path a game reaches it by (short
+// names, a junction or link to its folder, a substituted drive), and
+// whether it exists yet or not, hashed to fit the system's names. A file
+// with a second name is always rewritten where it stands, so it is named
+// after its own number; any other is replaced by a new file on each write,
+// and is named after its folder's number and its name there.
 std::wstring mutexNameFor(const std::string& path) {
-    std::wstring full = fullPathOf(path);
-    ::CharLowerBuffW(full.data(), static_cast<DWORD>(full.size()));
-    std::replace(full.begin(), full.end(), L'/', L'\\');
+    const std::string full = fullPathOf(path);
+    std::wstring name = wide(baseOf(full));
+    std::wstring key;
+    const OpenFile file = openToLookAt(full);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (file.valid() && ::GetFileInformationByHandle(win(file), &info) &&
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (info.nNumberOfLinks > 1) {
+            key = L"file " + numberOf(info);
+        } else if (const std::optional<std::string> final = finalPathOf(win(file))) {
+            name = wide(baseOf(*final));  // the long name, as the folder lists it
+        }
+    }
+    if (key.empty()) {
+        ::CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
+        const OpenFile folder = openToLookAt(folderOf(full));
+        BY_HANDLE_FILE_INFORMATION folderInfo{};
+        if (folder.valid() && ::GetFileInformationByHandle(win(folder), &folderInfo)) {
+            key = L"folder " + numberOf(folderInfo) + L"\\" + name;
+        } else {
+            // A folder that cannot be opened (gone, or shut to the player):
+            // its full path is the best name left, the same at least for
+            // every game that comes the same way.
+            key = wide(full);
+            ::CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
+            std::replace(key.begin(), key.end(), L'/', L'\\');
+        }
+    }
     uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const wchar_t c : full) hash = (hash ^ static_cast<uint16_t>(c)) * 1099511628211ull;
-    std::wstring name = L"quarlton-update-";
-    for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(hash >> shift) & 15];
-    return name;
+    for (const wchar_t c : key) hash = (hash ^ static_cast<uint16_t>(c)) * 1099511628211ull;
+    std::wstring mutexName = L"quarlton-update-";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        mutexName += L"0123456789abcdef"[(hash >> shift) & 15];
+    return mutexName;
 }
 
 }  // namespace
@@ -492,9 +529,9 @@ bool isRegularFile(const std::string& path) {
 
 // The file itself is replaced by a new one on every write, and a lock file
 // beside it would stay behind in the player's folder: the lock is a named
-// mutex of the system's, named after the file's full path, which every
-// game on this machine reaches and which goes with a game that dies. It is
-// the thread's that took it, and let go on that thread.
+// mutex of the system's, named after the file (see mutexNameFor), which
+// every game on this machine reaches and which goes with a game that dies.
+// It is the thread's that took it, and let go on that thread.
 std::optional<intptr_t> tryLock(const std::string& target) {
     const std::wstring name = mutexNameFor(target);
     // Every player of the machine may wait for it and take it, not only the

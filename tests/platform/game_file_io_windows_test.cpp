@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../temporary_folder.h"
@@ -23,6 +25,89 @@ namespace fs = std::filesystem;
 std::string utf8(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
+}
+
+// What tells a file or folder from every other, whatever path leads to it.
+std::optional<std::pair<DWORD, uint64_t>> identityOf(const fs::path& path) {
+    const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(handle, &info);
+    CloseHandle(handle);
+    if (!known) return std::nullopt;
+    return std::pair{info.dwVolumeSerialNumber,
+                     uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
+
+// Another game's attempt at the update lock, as another thread (the lock is
+// the thread's that took it, and a thread may take its own again).
+bool othersMayUpdate(const std::string& path) {
+    bool got = false;
+    std::thread([&] { got = tryLockForUpdate(path).has_value(); }).join();
+    return got;
+}
+
+// A drive letter of its own for a folder, as `subst` makes, while it lives.
+class SubstitutedDrive {
+public:
+    explicit SubstitutedDrive(const fs::path& folder) : folder_(folder) {
+        const DWORD used = GetLogicalDrives();
+        for (wchar_t letter = L'Y'; letter > L'D' && drive_.empty(); --letter)
+            if (!(used & 1u << (letter - L'A'))) drive_ = {letter, L':'};
+        if (!drive_.empty() && !DefineDosDeviceW(0, drive_.c_str(), folder.c_str())) drive_.clear();
+    }
+    ~SubstitutedDrive() {
+        if (!drive_.empty())
+            DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, drive_.c_str(),
+                             folder_.c_str());
+    }
+    SubstitutedDrive(const SubstitutedDrive&) = delete;
+    SubstitutedDrive& operator=(const SubstitutedDrive&) = delete;
+
+    std::optional<fs::path> root() const {
+        if (drive_.empty()) return std::nullopt;
+        return fs::path(drive_ + L"\\");
+    }
+
+private:
+    fs::path folder_;
+    std::wstring drive_;
+};
+
+// Other paths to a folder, as a game may come by it; nothing where the
+// system cannot make one.
+std::optional<fs::path> shortPathOf(const fs::path& folder) {
+    std::wstring name(MAX_PATH, L'\0');
+    const DWORD n = GetShortPathNameW(folder.c_str(), name.data(), MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return std::nullopt;
+    name.resize(n);
+    if (name == folder.wstring()) return std::nullopt;  // a drive without short names
+    return fs::path(name);
+}
+
+std::optional<fs::path> linkTo(const fs::path& folder) {
+    const fs::path link = folder.parent_path() / "link";
+    if (!CreateSymbolicLinkW(
+            link.c_str(), folder.c_str(),
+            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        return std::nullopt;
+    return link;
+}
+
+// Under Wine, drive Z: is the whole Unix file system: the same folder under
+// another drive letter.
+std::optional<fs::path> onWineDriveZ(const fs::path& folder) {
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    char* name = unixName ? unixName(folder.c_str()) : nullptr;
+    if (!name) return std::nullopt;
+    std::u8string path = u8"Z:";
+    for (const char* c = name; *c; ++c) path += *c == '/' ? u8'\\' : static_cast<char8_t>(*c);
+    HeapFree(GetProcessHeap(), 0, name);
+    return fs::path(path);
 }
 
 // Another program that holds a file open without sharing until it goes.
@@ -197,12 +282,6 @@ TEST_F(GameFileIoWindows, NewFileTakesTheOldOnesPlace) {
 // table by; the next may go once the first is done.
 TEST_F(GameFileIoWindows, UpdateLockKeepsOthersOutUntilItGoes) {
     put("QUARLTON.SCR", "scores");
-    // Another game's attempt, as another thread (the lock is the thread's).
-    const auto othersMayUpdate = [](const std::string& path) {
-        bool got = false;
-        std::thread([&] { got = tryLockForUpdate(path).has_value(); }).join();
-        return got;
-    };
     std::optional<UpdateLock> first = tryLockForUpdate(path("QUARLTON.SCR"));
     ASSERT_TRUE(first.has_value());
     std::string otherSpelling = path("quarlton.scr");
@@ -214,6 +293,54 @@ TEST_F(GameFileIoWindows, UpdateLockKeepsOthersOutUntilItGoes) {
     EXPECT_TRUE(othersMayUpdate(otherSpelling));
     // Nothing is left beside the table.
     EXPECT_EQ(names(), std::vector<std::string>{"QUARLTON.SCR"});
+}
+
+// One table, one lock, whatever path leads there and whether the table is
+// there yet or not: a game that took it before the table was made keeps
+// out every other that comes once it is made.
+TEST_F(GameFileIoWindows, UpdateLockIsTheTablesWhateverPathLeadsThere) {
+    std::wstring otherLetters = dir.wstring();
+    CharUpperBuffW(otherLetters.data(), static_cast<DWORD>(otherLetters.size()));
+    const SubstitutedDrive drive(dir);
+    const std::pair<const char*, std::optional<fs::path>> forms[] = {
+        {"as given", dir},
+        {"in other letters", fs::path(otherLetters)},
+        {"by its short name", shortPathOf(dir)},
+        {"through a symbolic link", linkTo(dir)},
+        {"on a substituted drive", drive.root()},
+        {"on Wine's drive Z:", onWineDriveZ(dir)},
+    };
+    std::vector<std::pair<std::string, fs::path>> ways;
+    for (const auto& [label, folder] : forms) {
+        if (folder && identityOf(*folder) == identityOf(dir))
+            ways.emplace_back(label, *folder);
+        else
+            std::cout << "[   NOTE   ] no folder " << label << " here\n";
+    }
+    const auto table = [](const fs::path& folder) { return utf8(folder / "QUARLTON.SCR"); };
+
+    std::optional<UpdateLock> first = tryLockForUpdate(path("QUARLTON.SCR"));
+    ASSERT_TRUE(first.has_value());
+    for (const bool made : {false, true}) {
+        if (made) replaceFile(path("QUARLTON.SCR"), "scores");
+        for (const auto& [label, folder] : ways) {
+            EXPECT_FALSE(othersMayUpdate(table(folder))) << label << (made ? "" : ", no table yet");
+            EXPECT_TRUE(othersMayUpdate(utf8(folder / "QUARLTON.SAV"))) << label;
+        }
+    }
+    first.reset();
+
+    // A second name in another folder (a hard link) leads to the same lock.
+    fs::create_directory(base / "other");
+    fs::create_hard_link(dir / "QUARLTON.SCR", base / "other" / "QUARLTON.SCR");
+    ways.emplace_back("a hard link in another folder", base / "other");
+    for (const auto& [holderLabel, holderFolder] : ways) {
+        first = tryLockForUpdate(table(holderFolder));
+        ASSERT_TRUE(first.has_value()) << holderLabel;
+        for (const auto& [label, folder] : ways)
+            EXPECT_FALSE(othersMayUpdate(table(folder))) << label << ", held " << holderLabel;
+        first.reset();
+    }
 }
 
 // A table shared through a second name is rewritten where it stands, and a
