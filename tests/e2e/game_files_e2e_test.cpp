@@ -306,9 +306,12 @@ GameRunOptions noEntryRun() {
 // not written again, not even with the same bytes.
 TEST(EndToEndScoreFile, TableWithoutANewEntryIsNotRewritten) {
     GameRunOptions options = noEntryRun();
-    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    // A day back from its own time, which is in the steps the system keeps.
+    fs::file_time_type past;
     options.prepare = [&](const fs::path& folder) {
-        fs::last_write_time(folder / "install" / "QUARLTON.SCR", past);
+        const fs::path table = folder / "install" / "QUARLTON.SCR";
+        past = fs::last_write_time(table) - std::chrono::hours(24);
+        fs::last_write_time(table, past);
     };
     GameRun run(options);
     expectCleanEnd(run);
