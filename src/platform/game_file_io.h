@@ -27,9 +27,9 @@ bool isRegularFile(const std::string& path);
 // attributes). Temporary files that a killed write left behind are removed
 // first. A file the player may not write is refused; one that no new file
 // could stand in for (shared through a hard link or an access list, or in a
-// folder the player may not write to) is rewritten in place, and a
-// rewrite in place that fails before its last byte changes leaves the old
-// file as it was.
+// folder the player may not write to) is rewritten in place; a rewrite in
+// place that fails before it overwrites an old byte (while it takes room,
+// or writes what goes beyond the old end) leaves the old file as it was.
 //
 // On Linux, a link anywhere on the way to a game file (the file's own name,
 // or a folder's) that lies in a folder other users may write to is

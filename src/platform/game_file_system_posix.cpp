@@ -207,17 +207,17 @@ void rewriteInPlace(const std::string& path, const std::string& bytes) {
     struct stat st {};
     if (::fstat(fd(file), &st) != 0 || !S_ISREG(st.st_mode))
         throw FileFault("Not a regular file", false);
-    // The room is taken before the first byte changes, and the length stays
-    // as it is: a full disk then leaves the old file whole. (Not every file
-    // system can say so ahead.)
     const auto size = static_cast<off_t>(bytes.size());
-    if (size > 0 && ::fallocate(fd(file), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
-        throw FileFault(reason(errno), false);
-    // What goes beyond the old end is written first: a write refused there
-    // (a size limit) is cut off again before any old byte has changed.
     const std::string_view whole(bytes);
     if (size > st.st_size) {
+        // The room is taken before the first byte changes, and the length
+        // stays as it is: a full disk then leaves the old file whole. (Not
+        // every file system can say so ahead.)
+        if (::fallocate(fd(file), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+            errno != ENOSYS)
+            throw FileFault(reason(errno), false);
+        // What goes beyond the old end is written first: a write refused
+        // there (a size limit) is cut off again before any old byte changed.
         if (::lseek(fd(file), st.st_size, SEEK_SET) < 0 ||
             !writeAll(fd(file), whole.substr(static_cast<size_t>(st.st_size)))) {
             const int error = errno;

@@ -248,8 +248,9 @@ TEST_F(GameFileIo, FailedWriteKeepsTheOldFileAndNoTemporaryFile) {
     EXPECT_THROW(replaceFile(path("missing/table"), "new"), FileFault);
 }
 
-// A rewrite in place that the system stops before its last byte (here a
-// size limit, past the room it took) leaves the old bytes and length.
+// A rewrite in place that the system stops where it writes beyond the old
+// end (here a size limit, past the room it took) leaves the old bytes and
+// length: it writes there before it overwrites an old byte.
 TEST_F(GameFileIo, FailedRewriteInPlaceKeepsTheOldFile) {
     const std::string old = "an old table of forty bytes, give or take";
     put("table", old);
