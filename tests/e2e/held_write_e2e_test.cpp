@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../temporary_folder.h"
 #include "file_setup.h"
@@ -39,11 +42,24 @@ bool waitFor(const fs::path& file, double seconds) {
 
 class EndToEndHeldWrite : public ::testing::TestWithParam<HeldCase> {};
 
+// The environment of a game with the preload watching the score table, and
+// the preload's further settings.
+std::vector<std::string> preloaded(std::vector<std::string> settings) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    settings.insert(
+        settings.end(),
+        {std::string("LD_PRELOAD=") + QUARLTON_FILE_STEPS,
+         // The sanitizers' runtime must otherwise come first of all libraries.
+         std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0",
+         "QUARLTON_STEP_FILE=QUARLTON.SCR"});
+    return settings;
+}
+
 // One game is held in the middle of writing the table, as a slow disk
 // would hold it, while a second game ends on the same table, reached
 // through its own installation where the table has a second name, or in a
-// folder the players may write to but not list. The second waits for the
-// first, and both entries are kept.
+// folder the players may write to but not list. The second finds the table
+// locked and waits for the first, and both entries are kept.
 TEST_P(EndToEndHeldWrite, SecondGameWaitsForTheFirstsWrite) {
     const HeldCase& c = GetParam();
     const bool unlisted = c.sharing == Sharing::FolderThePlayerMayNotList;
@@ -60,14 +76,10 @@ TEST_P(EndToEndHeldWrite, SecondGameWaitsForTheFirstsWrite) {
     fs::permissions(hold, fs::perms::all);
 
     GameRunOptions held = first.game("Alpha", 0);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    held.environment = {
-        std::string("LD_PRELOAD=") + QUARLTON_FILE_STEPS,
-        // The sanitizers' runtime must otherwise come first of all libraries.
-        std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0",
-        "QUARLTON_STEP_FILE=QUARLTON.SCR", "QUARLTON_HOLD_FOLDER=" + hold.string()};
+    held.environment = preloaded({"QUARLTON_HOLD_FOLDER=" + hold.string()});
     held.asOrdinaryUser = unlisted;
     GameRunOptions other = secondPlayed.game("Bravo", 0);
+    other.environment = preloaded({"QUARLTON_BUSY_FOLDER=" + hold.string()});
     other.asOrdinaryUser = unlisted;
 
     auto firstRun = std::async(std::launch::async, [&] { return GameRun(held).exitStatus; });
@@ -76,15 +88,17 @@ TEST_P(EndToEndHeldWrite, SecondGameWaitsForTheFirstsWrite) {
         const GameRun run(other);
         return std::make_pair(run.exitStatus, run.errorOutput);
     });
-    // The first goes on after a while, or once the second is over, whichever
-    // comes first; the second must not be over before it does.
-    const bool secondEndedFirst =
-        secondRun.wait_for(std::chrono::milliseconds(1500)) == std::future_status::ready;
+    // The first goes on once the second has found the table locked, or once
+    // the second is over, if it never does.
+    while (!fs::exists(hold / "trying") &&
+           secondRun.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    }
+    const bool secondFoundItLocked = fs::exists(hold / "trying");
     std::ofstream(hold / "go") << "go";
     EXPECT_EQ(firstRun.get(), 0);
     const auto [secondStatus, secondErrors] = secondRun.get();
     EXPECT_EQ(secondStatus, 0) << secondErrors;
-    EXPECT_FALSE(secondEndedFirst) << "the second game wrote while the first was writing";
+    EXPECT_TRUE(secondFoundItLocked) << "the second game wrote while the first was writing";
     fs::remove_all(hold);
 
     const std::string table = first.table();
@@ -99,6 +113,30 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"HardLinkedIntoTwoFolders", Sharing::HardLinkedIntoTwoFolders},
                       HeldCase{"FolderThePlayerMayNotList", Sharing::FolderThePlayerMayNotList}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Another game replaces the table right before this one locks it, and
+// locks the new table: the lock this game gets is on a file that is gone
+// from the table's name, so it takes the lock afresh on the new one, and
+// waits for it like for any other game's lock.
+TEST(EndToEndReplacedTable, LockOfAReplacedTableIsTakenAfreshOnTheNewOne) {
+    const Installation installation;
+    const fs::path replacement = installation.folder() / "replacement";
+    std::string newer = lowTable();
+    newer.replace(newer.find("Low1"), 4, "New1");
+    std::ofstream(replacement, std::ios::binary) << newer;
+    // The other game's lock on the new table, held for the whole game.
+    const int other = ::open(replacement.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    GameRunOptions options = installation.game("Pat", 0);
+    options.environment = preloaded({"QUARLTON_SWAP_IN=" + replacement.string()});
+    const GameRun run(options);
+    ::close(other);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+    EXPECT_FALSE(fs::exists(replacement)) << "the table was never replaced";
+    EXPECT_EQ(installation.table(), newer);
+}
 
 }  // namespace
 }  // namespace quarlton::e2e

@@ -9,13 +9,20 @@
 //    would, while another game goes on: it makes the file "held" in the
 //    folder QUARLTON_HOLD_FOLDER and waits until a file "go" appears there
 //    (10 s at most).
+// Besides, for the update lock on the file:
+//  - QUARLTON_BUSY_FOLDER: the first time a lock on the file is refused as
+//    held by another, it makes the file "trying" in that folder;
+//  - QUARLTON_SWAP_IN: right before it first locks the file, the file of
+//    this name takes its place, as when another game has just replaced it.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdlib>
@@ -53,15 +60,37 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// Makes the file `name` in the folder the variable names, the first time only.
+void makeOnce(const char* variable, const char* name, bool& made) {
+    const char* const folder = std::getenv(variable);
+    if (made || !folder) return;
+    made = true;
+    ::close(::creat((std::string(folder) + "/" + name).c_str(), 0644));
+}
+
 void holdOnce() {
     static bool held = false;
     const char* const folder = std::getenv("QUARLTON_HOLD_FOLDER");
     if (held || !folder) return;
-    held = true;
-    const std::string base(folder);
-    ::close(::creat((base + "/held").c_str(), 0644));
-    for (int i = 0; i < 1000 && !exists(base + "/go"); ++i)
+    makeOnce("QUARLTON_HOLD_FOLDER", "held", held);
+    for (int i = 0; i < 1000 && !exists(std::string(folder) + "/go"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// The path the descriptor was opened by.
+std::string pathOf(int fd) {
+    char path[4096];
+    const ssize_t n =
+        ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+void swapInOnce(int fd) {
+    static bool swapped = false;
+    const char* const replacement = std::getenv("QUARLTON_SWAP_IN");
+    if (swapped || !replacement) return;
+    swapped = true;
+    ::rename(replacement, pathOf(fd).c_str());
 }
 
 template <typename Function>
@@ -173,6 +202,19 @@ int fallocate64(int fd, int mode, off_t offset, off_t length) {
     static const auto function = real<int (*)(int, int, off_t, off_t)>("fallocate64");
     const int result = function(fd, mode, offset, length);
     if (isWatchedFd(fd)) step();
+    return result;
+}
+
+int flock(int fd, int operation) {
+    static const auto function = real<int (*)(int, int)>("flock");
+    if (isWatchedFd(fd)) swapInOnce(fd);
+    const int result = function(fd, operation);
+    if (result != 0 && errno == EWOULDBLOCK && isWatchedFd(fd)) {
+        const int error = errno;
+        static bool busy = false;
+        makeOnce("QUARLTON_BUSY_FOLDER", "trying", busy);
+        errno = error;
+    }
     return result;
 }
 
