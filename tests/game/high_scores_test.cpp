@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -234,6 +236,31 @@ TEST_F(HighScores, LooseFileReadsAndComesBackInTheStandardForm) {
     EXPECT_EQ(scoresOnDisk(), scoreFile(t));
 }
 
+// The update lock of a file, held on a thread of its own as another game
+// would hold it: a Windows mutex lets the thread that holds it take it again.
+class HeldElsewhere {
+public:
+    explicit HeldElsewhere(const std::string& path)
+        : thread_([this, path] {
+              const std::optional<UpdateLock> lock = tryLockForUpdate(path);
+              taken_.set_value(lock.has_value());
+              release_.get_future().wait();
+          }) {
+        EXPECT_TRUE(taken_.get_future().get()) << "the lock was not to be had";
+    }
+    ~HeldElsewhere() {
+        release_.set_value();
+        thread_.join();
+    }
+    HeldElsewhere(const HeldElsewhere&) = delete;
+    HeldElsewhere& operator=(const HeldElsewhere&) = delete;
+
+private:
+    std::promise<bool> taken_;
+    std::promise<void> release_;
+    std::thread thread_;
+};
+
 // Without a new entry, a table in the written form is left as it is: not
 // written (its time stays), not waited for while another game holds it,
 // and no fault where the player may not write it.
@@ -252,8 +279,8 @@ TEST_F(HighScores, TableWithoutANewEntryIsLeftAlone) {
         fs::permissions(file, c.mode);
         const auto past = fs::last_write_time(file) - std::chrono::hours(24);
         fs::last_write_time(file, past);
-        std::optional<UpdateLock> held;
-        if (c.heldByAnother) held = tryLockForUpdate(file.string());
+        std::optional<HeldElsewhere> held;
+        if (c.heldByAnother) held.emplace(file.string());
         const double start = backend.monotonicMs();
         g.BANK = 0;
         run({"x"});
