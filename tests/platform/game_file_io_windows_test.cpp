@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -344,7 +345,8 @@ TEST_F(GameFileIoWindows, UpdateLockIsTheTablesWhateverPathLeadsThere) {
 }
 
 // A table shared through a second name is rewritten where it stands, and a
-// rewrite that fails before its last byte leaves the old bytes and length.
+// rewrite that fails where it writes beyond the old end, which it does
+// before it overwrites an old byte, leaves the old bytes and length.
 TEST_F(GameFileIoWindows, FailedRewriteInPlaceLeavesTheOldFile) {
     SYSTEM_INFO system{};
     GetSystemInfo(&system);
@@ -406,6 +408,12 @@ TEST(GameFileIoWindowsWords, SystemWordsComeWithoutTheirPeriod) {
     const std::string end = words.substr(fault.size());
     EXPECT_NE(end.find('.'), std::string::npos) << end;
     EXPECT_EQ(end.find_first_not_of(". \r\n"), std::string::npos) << end;
+    // The run in German must have had its letters beyond ASCII to check.
+    const char* language = std::getenv("LC_ALL");
+    if (language && std::string(language).rfind("de", 0) == 0) {
+        EXPECT_TRUE(std::any_of(fault.begin(), fault.end(), [](char c) { return c & 0x80; }))
+            << "the system answered in English: " << fault;
+    }
 }
 
 }  // namespace
