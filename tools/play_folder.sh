@@ -7,7 +7,12 @@
 set -euo pipefail
 build=$1 play=$2
 shift 2
-mkdir -p "$play"
+if [ ! -d "$play" ]; then
+    mkdir -p "$play"
+    # Older versions played in the build folder: a game saved there comes
+    # along, once, when the play folder is made.
+    [ ! -f "$build/QUARLTON.SAV" ] || cp -p "$build/QUARLTON.SAV" "$play/QUARLTON.SAV"
+fi
 temporary=
 trap '[ -z "$temporary" ] || rm -f "$temporary"' EXIT
 # Copied under a temporary name, then renamed into place: a game still

@@ -62,3 +62,12 @@ kill -0 "$running" 2>/dev/null || fail "the game left running was disturbed"
 [ -z "$(ls -A "$work/current")" ] || fail "files in the current folder: $(ls -A "$work/current")"
 [ "$(ls -A "$play" | sort | tr '\n' ' ')" = "QUARLTON.LBR QUARLTON.SAV QUARLTON.SCR quarlton " ] ||
     fail "the play folder holds $(ls -A "$play")"
+
+# A game saved in the build folder by an older version comes along when the
+# play folder is made, and only then.
+printf 'an older saved game' >"$work/build/QUARLTON.SAV"
+QUARLTON_SCRIPT=' ' bash "$play_folder" "$work/build" "$work/play2"
+cmp -s "$work/play2/QUARLTON.SAV" "$work/build/QUARLTON.SAV" || fail "the older saved game stayed behind"
+printf 'another' >"$work/build/QUARLTON.SAV"
+QUARLTON_SCRIPT=' ' bash "$play_folder" "$work/build" "$work/play2"
+[ "$(cat "$work/play2/QUARLTON.SAV")" = 'an older saved game' ] || fail "the saved game was replaced"
