@@ -18,7 +18,6 @@ constexpr int kNameAttempts = 100;
 // Larger files are refused rather than read: no game file comes near it.
 constexpr uint64_t kMaxFileBytes = uint64_t{64} << 20;
 constexpr char kTooLarge[] = "File too large";
-constexpr char kLinkLoop[] = "Too many levels of symbolic links";
 
 uint64_t randomBits() {
     try {
@@ -43,11 +42,10 @@ std::string temporaryName(const std::string& target) {
     return name;
 }
 
-// Temporary files of earlier writes to the target whose writer has died.
-void removeLeftovers(const std::string& target) {
-    const std::string folder = filesys::folderOf(target), name = filesys::baseOf(target);
-    for (const std::string& entry : filesys::namesIn(folder))
-        if (isTemporaryNameOf(entry, name)) filesys::removeIfAbandoned(folder + entry);
+// Temporary files of earlier writes to the file whose writer has died.
+void removeLeftovers(const filesys::Place& target) {
+    for (const std::string& entry : filesys::namesIn(target))
+        if (isTemporaryNameOf(entry, target.name)) filesys::removeIfAbandoned(target, entry);
 }
 
 }  // namespace
@@ -62,37 +60,41 @@ std::string folderOf(const std::string& path) {
 
 std::string baseOf(const std::string& path) { return path.substr(folderOf(path).size()); }
 
-std::string openableFolder(const std::string& folder) { return folder.empty() ? "." : folder; }
-
 }  // namespace filesys
 
 UpdateLock::~UpdateLock() {
     if (handle_ != filesys::OpenFile::kNone) filesys::unlock(handle_);
 }
 
-std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
-    const std::optional<std::string> target = filesys::followLinks(path);
-    if (!target) throw FileFault(kLinkLoop, false);
-    if (const std::optional<intptr_t> handle = filesys::tryLock(*target))
+GameFile::GameFile(const std::string& path) {
+    try {
+        place_ = std::make_unique<filesys::Place>(filesys::locate(path));
+    } catch (const FileFault& fault) {
+        fault_ = fault;
+    }
+}
+GameFile::~GameFile() = default;
+GameFile::GameFile(GameFile&&) noexcept = default;
+GameFile& GameFile::operator=(GameFile&&) noexcept = default;
+
+// To a write or a lock, a name that leads nowhere is a fault like any other.
+const filesys::Place& GameFile::place() const {
+    if (fault_) throw FileFault(fault_->what(), false);
+    return *place_;
+}
+
+bool GameFile::isRegular() const { return !fault_ && filesys::isRegularFile(*place_); }
+
+std::optional<UpdateLock> GameFile::tryLock() const {
+    if (const std::optional<intptr_t> handle = filesys::tryLock(place()))
         return UpdateLock(*handle);
     return std::nullopt;
 }
 
-bool isRegularFile(const std::string& path) { return filesys::isRegularFile(path); }
-
-bool isTemporaryNameOf(const std::string& name, const std::string& file) {
-    const std::string prefix = file + kTemporaryMark;
-    if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix))
-        return false;
-    for (size_t i = prefix.size(); i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    return true;
-}
-
-std::string readWholeFile(const std::string& path) {
-    const std::optional<std::string> target = filesys::followLinks(path);
-    if (!target) throw FileFault(filesys::kNotFound, true);
-    const filesys::OpenFile file = filesys::openForReading(*target);
+std::string GameFile::read() const {
+    // To a reader, a name that leads nowhere is a file not found.
+    if (fault_ && fault_->missing) throw FileFault(filesys::kNotFound, true);
+    const filesys::OpenFile file = filesys::openForReading(place());
     if (filesys::sizeOf(file) > kMaxFileBytes) throw FileFault(kTooLarge, false);
     std::string text;
     char buffer[1 << 16];
@@ -104,19 +106,17 @@ std::string readWholeFile(const std::string& path) {
     return text;
 }
 
-void replaceFile(const std::string& path, const std::string& bytes) {
-    const std::optional<std::string> followed = filesys::followLinks(path);
-    if (!followed) throw FileFault(kLinkLoop, false);
-    const std::string& target = *followed;
+void GameFile::replace(const std::string& bytes) const {
+    const filesys::Place& target = place();
     const filesys::Target old = filesys::inspectTarget(target);
     if (old.sharedBeyondItsName) return filesys::rewriteInPlace(target, bytes);
 
     removeLeftovers(target);
-    filesys::NewFile file;
+    filesys::NewFile file(target);
     filesys::NewFile::Outcome made = filesys::NewFile::Outcome::NameTaken;
     for (int attempt = 0; attempt < kNameAttempts && made == filesys::NewFile::Outcome::NameTaken;
          ++attempt)
-        made = file.create(temporaryName(target));
+        made = file.create(temporaryName(target.name), old.exists);
     if (made == filesys::NewFile::Outcome::Denied && old.exists) {
         // A folder the player may not write to can still hold a file he may
         // write: rewrite it in place, as the game always did, the only way to
@@ -128,8 +128,29 @@ void replaceFile(const std::string& path, const std::string& bytes) {
     // Rewritten in place, too: a file whose owner this player may not give a
     // new file, as a table shared between players must stay theirs to write.
     if (old.exists && !file.takeOver(old)) return filesys::rewriteInPlace(target, bytes);
-    if (!file.write(bytes) || !file.replace(target)) throw FileFault(file.error(), false);
-    filesys::syncFolder(filesys::folderOf(target));
+    if (!file.write(bytes) || !file.replace()) throw FileFault(file.error(), false);
+    filesys::syncFolder(target);
+}
+
+std::string readWholeFile(const std::string& path) { return GameFile(path).read(); }
+
+bool isRegularFile(const std::string& path) { return GameFile(path).isRegular(); }
+
+void replaceFile(const std::string& path, const std::string& bytes) {
+    GameFile(path).replace(bytes);
+}
+
+std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
+    return GameFile(path).tryLock();
+}
+
+bool isTemporaryNameOf(const std::string& name, const std::string& file) {
+    const std::string prefix = file + kTemporaryMark;
+    if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix))
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
 }
 
 }  // namespace quarlton

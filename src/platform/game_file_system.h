@@ -1,12 +1,14 @@
 #pragma once
 
 // The calls of the game file module that differ between systems. The rules
-// (what counts as missing, when a file is replaced and when it is rewritten
-// where it stands, the temporary names, the size limit) are in
-// game_file_io.cpp; these calls are in game_file_system_posix.cpp and
+// that use them (when a file is replaced and when it is rewritten where it
+// stands, the temporary names, the size limit) are in game_file_io.cpp; the
+// calls are in game_file_system_posix.cpp (Linux) and
 // game_file_system_windows.cpp, one of which the build takes. Paths are
 // UTF-8 and may end their folders in "/" (and "\" on Windows). Faults are
-// FileFaults with the system's words.
+// FileFaults with the system's words; each call says what it counts as
+// missing (nothing there, a folder, a pipe, a device): kNotFound, marked as
+// missing.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,21 +29,11 @@ bool isSeparator(char c);
 // none), and the name after it. Portable: game_file_io.cpp.
 std::string folderOf(const std::string& path);
 std::string baseOf(const std::string& path);
-// A folder part as the system's calls take it: "." for the current folder.
-std::string openableFolder(const std::string& folder);
-
-// The file a name stands for: a symbolic link (or a junction) is followed
-// to its target, as far as the system lets the player trust it; a link he
-// may not trust is a fault. Nothing when the links go round in a loop.
-std::optional<std::string> followLinks(const std::string& path);
-
-// Whether a regular file stands under the name (a link there followed).
-bool isRegularFile(const std::string& path);
 
 // Closes a handle of the system's (a descriptor, or a Windows HANDLE).
 void closeHandle(intptr_t handle);
 
-// A file the system holds open for the module; closed when it goes.
+// A file or folder the system holds open for the module; closed when it goes.
 class OpenFile {
 public:
     static constexpr intptr_t kNone = -1;  // no descriptor, and INVALID_HANDLE_VALUE
@@ -75,9 +67,29 @@ private:
     intptr_t handle_ = kNone;
 };
 
-// Opens a regular file for reading, never waiting on whatever else may
-// stand under the name (a folder, a pipe, a device counts as missing).
-OpenFile openForReading(const std::string& path);
+// Where a file's name stands: the folder that holds the name, held open,
+// and the name in it. Every call below works in that folder itself and
+// never walks the path to it again, so nothing done to the way there
+// meanwhile (a folder renamed, a link put in its place) takes the file
+// anywhere else. The name may stand for nothing yet.
+struct Place {
+    OpenFile folder;
+    std::string name;
+};
+
+// The place of the file a path stands for. Every link on the way is
+// followed, and the name too when it is a link, as far as the system lets
+// the player trust it; a link he may not trust is a fault, a folder on the
+// way that is not there is kNotFound, links in a loop are a fault too.
+Place locate(const std::string& path);
+
+// Whether a regular file stands under the place's name.
+bool isRegularFile(const Place& place);
+
+// Opens the regular file under the name for reading, never waiting on
+// whatever else may stand there (a folder, a pipe, a device counts as
+// missing).
+OpenFile openForReading(const Place& place);
 uint64_t sizeOf(const OpenFile& file);
 // Reads up to `size` bytes; 0 at the end of the file.
 size_t readSome(const OpenFile& file, char* buffer, size_t size);
@@ -96,28 +108,27 @@ struct Target {
     uint32_t owner = 0;
     uint32_t group = 0;
 };
-Target inspectTarget(const std::string& path);
+Target inspectTarget(const Place& place);
 
 // Writes the file over where it stands; not safe from a crash in the middle.
-void rewriteInPlace(const std::string& path, const std::string& bytes);
+void rewriteInPlace(const Place& place, const std::string& bytes);
 
-// Takes the update lock of the file at `target`, whose links are followed
-// already (see tryLockForUpdate): a handle for unlock(), OpenFile::kNone
-// when there is nothing to lock, nothing while another game holds it.
-std::optional<intptr_t> tryLock(const std::string& target);
+// Takes the update lock of the file under the place's name (see
+// tryLockForUpdate): a handle for unlock(), OpenFile::kNone when there is
+// nothing to lock, nothing while another game holds it.
+std::optional<intptr_t> tryLock(const Place& place);
 // Lets go of an update lock and its handle.
 void unlock(intptr_t handle);
 
-// The names in a folder ("" is the current one); none when it cannot be listed.
-std::vector<std::string> namesIn(const std::string& folder);
-// Removes a temporary file unless a write that is still going on holds it.
-void removeIfAbandoned(const std::string& path);
+// The names in the place's folder; none when it cannot be listed.
+std::vector<std::string> namesIn(const Place& place);
+// Removes the temporary file `name` beside the place's name unless a write
+// that is still going on holds it.
+void removeIfAbandoned(const Place& place, const std::string& name);
 
 // The new file that takes an old one's place: created exclusively under a
-// fresh name, private to the player where the system allows (on Windows
-// it takes its folder's access list) and marked as in use while it is
-// written, then put in the old one's place in one step. Removed unless it
-// got there.
+// fresh name beside it and marked as in use while it is written, then put
+// in the old one's place in one step. Removed unless it got there.
 class NewFile {
 public:
     enum class Outcome {
@@ -127,32 +138,38 @@ public:
         Failed,
     };
 
-    NewFile() = default;
+    // A new file beside the place's name, which must outlive it.
+    explicit NewFile(const Place& beside) : beside_(beside) {}
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
 
-    Outcome create(const std::string& path);
-    // Gives the new file the old one's owner and keeps its permissions (or
-    // attributes) for later; false when the player may not give it that owner.
+    // Creates it under `name`. One that replaces an old file stays private
+    // to the player until it is complete (on Windows it takes its folder's
+    // access list); one that replaces nothing is made the way any new file
+    // of the player's would be.
+    Outcome create(const std::string& name, bool replacesAFile);
+    // Gives the new file the old one's owner (on Windows also its own access
+    // list) and keeps its permissions (or attributes) for later; false when
+    // the player may not give it all of that.
     bool takeOver(const Target& old);
     // Written and on disk.
     bool write(const std::string& bytes);
-    // The permissions (or attributes) taken over, or a fresh file's, then
-    // the old file's place.
-    bool replace(const std::string& target);
+    // The permissions (or attributes) taken over, then the place's name.
+    bool replace();
     // What went wrong last, in the system's words.
     std::string error() const { return error_; }
 
 private:
+    const Place& beside_;
     OpenFile file_;
-    std::string path_;
+    std::string name_;
     std::string error_;
     bool placed_ = false;
     std::optional<uint32_t> oldPermissions_;
 };
 
-// Makes a rename in the folder last through a power cut.
-void syncFolder(const std::string& folder);
+// Makes a rename in the place's folder last through a power cut.
+void syncFolder(const Place& place);
 
 }  // namespace quarlton::filesys

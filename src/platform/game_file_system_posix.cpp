@@ -1,4 +1,6 @@
-// The game file module's calls on Linux and other POSIX systems.
+// The game file module's calls on Linux. Every call works relative to a
+// folder held open (Place), with the *at calls, and never walks a path to
+// it again.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,9 +31,30 @@ std::string reason(int error) { return std::strerror(error); }
 
 int fd(const OpenFile& file) { return static_cast<int>(file.handle()); }
 
-[[noreturn]] void failToOpen(int error) {
-    const bool missing = error == ENOENT || error == ENOTDIR || error == ENXIO || error == ELOOP;
-    throw FileFault(missing ? kNotFound : reason(error), missing);
+[[noreturn]] void fail(int error) { throw FileFault(reason(error), false); }
+
+// What an open says of a name that stands for no file it could open.
+bool isMissing(int error) {
+    return error == ENOENT || error == ENOTDIR || error == ENXIO || error == ELOOP;
+}
+
+[[noreturn]] void failToOpen(int error) { fail(error); }
+
+OpenFile openAt(int folder, const std::string& name, int flags, mode_t mode = 0) {
+    return OpenFile(::openat(folder, name.c_str(), flags | O_CLOEXEC, mode));
+}
+
+// The name of a place as the file it stands for, looked at and not followed.
+bool statAt(const Place& place, const std::string& name, struct stat& st) {
+    return ::fstatat(fd(place.folder), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Whether `name` in the place's folder still leads to the file held open.
+bool stillNamed(const Place& place, const std::string& name, int file) {
+    struct stat named {};
+    struct stat held {};
+    return statAt(place, name, named) && ::fstat(file, &held) == 0 && named.st_dev == held.st_dev &&
+           named.st_ino == held.st_ino;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -50,11 +73,27 @@ bool writeAll(int fd, std::string_view bytes) {
 // player's own or the folder owner's: anyone else could have planted it
 // there to have the game read or write one of the player's files. The
 // system keeps the same rule for the links it follows in sticky folders.
-bool mayFollow(const std::string& folder, const struct stat& link) {
+bool mayFollow(const OpenFile& folder, const struct stat& link) {
     struct stat st {};
-    if (::stat(openableFolder(folder).c_str(), &st) != 0) return false;
+    if (::fstat(fd(folder), &st) != 0) return false;
     const bool shared = st.st_mode & (S_IWGRP | S_IWOTH);
     return !shared || link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
+}
+
+// The text of a link held open by itself: the very link that was looked at.
+std::string linkText(const OpenFile& link) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t n = ::readlinkat(fd(link), "", text.data(), text.size());
+    if (n < 0) fail(errno);
+    if (static_cast<size_t>(n) >= text.size()) fail(ENAMETOOLONG);
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+OpenFile openFolder(const char* path) {
+    OpenFile folder = openAt(AT_FDCWD, path, O_PATH | O_DIRECTORY);
+    if (!folder.valid()) fail(errno);
+    return folder;
 }
 
 // The folders and the name of a path, in order; "." and empty ones left out.
@@ -70,35 +109,12 @@ void pushParts(std::string_view path, std::vector<std::string>& pending) {
     }
 }
 
-// The folder above a path in which every link is followed already.
-std::string parentOf(const std::string& path) {
-    const std::string base = baseOf(path);
-    if (path.empty() || base == "..") return path + (path.empty() ? ".." : "/..");
-    std::string folder = folderOf(path);
-    if (folder.size() > 1) folder.pop_back();  // the separator, but not the root's
-    return folder;
-}
-
-// A table shared through another name for the same file (a hard link), or
-// with other players named in an access list, stays shared only when it is
-// written where it stands: a new file would have neither.
-bool sharedBeyondItsName(const std::string& path, const struct stat& st) {
-    return st.st_nlink > 1 || ::lgetxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
-}
-
-// The permission bits a plain new file would get: what the umask leaves.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Whether the temporary file's name still leads to the file held open.
-bool stillNamed(const std::string& path, int fd) {
-    struct stat named {};
-    struct stat held {};
-    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 &&
-           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+// A table shared with other players named in an access list stays shared
+// only when it is written where it stands: a new file would not have it.
+// The list is read through the system's name for the file held open.
+bool hasAccessList(const OpenFile& file) {
+    const std::string held = "/proc/self/fd/" + std::to_string(fd(file));
+    return ::getxattr(held.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
 }
 
 struct FolderCloser {
@@ -109,43 +125,49 @@ struct FolderCloser {
 
 bool isSeparator(char c) { return c == '/'; }
 
-// Every link on the way is followed here, one name at a time, so that each
-// is looked at in the folder it lies in.
-std::optional<std::string> followLinks(const std::string& path) {
-    std::string resolved = !path.empty() && path.front() == '/' ? "/" : "";
+// One name at a time, each opened in the folder held open before it, so
+// that every link is looked at in the folder it lies in and is followed
+// only as the link it was when it was looked at.
+Place locate(const std::string& path) {
+    OpenFile folder = openFolder(!path.empty() && path.front() == '/' ? "/" : ".");
     std::vector<std::string> pending;
     pushParts(path, pending);
     int links = 0;
     while (!pending.empty()) {
-        const std::string part = std::move(pending.back());
+        std::string part = std::move(pending.back());
         pending.pop_back();
-        if (part == "..") {
-            resolved = parentOf(resolved);
-            continue;
-        }
-        const std::string name =
-            resolved + (resolved.empty() || resolved.back() == '/' ? "" : "/") + part;
+        OpenFile found = openAt(fd(folder), part, O_PATH | O_NOFOLLOW);
         struct stat st {};
-        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            resolved = name;  // what is not there yet is the open's to report
-            continue;
+        if (!found.valid()) {
+            const int error = errno;
+            // The file need not be there yet, but the folders on the way must.
+            if (error == ENOENT && pending.empty())
+                return Place{std::move(folder), std::move(part)};
+            throw FileFault(reason(error), isMissing(error));
         }
-        if (++links > kMaxLinks) return std::nullopt;
-        if (!mayFollow(resolved, st)) throw FileFault(reason(EACCES), false);
-        std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(name.c_str(), target.data(), target.size());
-        if (n < 0) throw FileFault(reason(errno), false);
-        if (static_cast<size_t>(n) >= target.size()) throw FileFault(reason(ENAMETOOLONG), false);
-        target.resize(static_cast<size_t>(n));
-        if (!target.empty() && target.front() == '/') resolved = "/";
-        pushParts(target, pending);
+        if (::fstat(fd(found), &st) != 0) fail(errno);
+        if (S_ISLNK(st.st_mode)) {
+            if (++links > kMaxLinks) throw FileFault(reason(ELOOP), true);
+            if (!mayFollow(folder, st)) fail(EACCES);
+            const std::string text = linkText(found);
+            if (text.empty()) throw FileFault(reason(ENOENT), true);
+            if (text.front() == '/') folder = openFolder("/");
+            pushParts(text, pending);
+        } else if (pending.empty()) {
+            return Place{std::move(folder), std::move(part)};
+        } else if (S_ISDIR(st.st_mode)) {
+            folder = std::move(found);
+        } else {
+            throw FileFault(reason(ENOTDIR), true);
+        }
     }
-    return resolved.empty() ? "." : resolved;
+    // A path of folders only ("/", "." or a link to one) names no file in them.
+    return Place{std::move(folder), ""};
 }
 
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const Place& place) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return statAt(place, place.name, st) && S_ISREG(st.st_mode);
 }
 
 void closeHandle(intptr_t handle) { ::close(static_cast<int>(handle)); }
@@ -153,16 +175,21 @@ void closeHandle(intptr_t handle) { ::close(static_cast<int>(handle)); }
 // Closing the lock's descriptor lets the lock go.
 void unlock(intptr_t handle) { closeHandle(handle); }
 
-OpenFile openForReading(const std::string& path) {
+OpenFile openForReading(const Place& place) {
     // Looked at before it is opened: opening a device can set it going.
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) failToOpen(errno);
+    if (!statAt(place, place.name, st)) {
+        if (!isMissing(errno)) fail(errno);
+        throw FileFault(kNotFound, true);
+    }
     if (!S_ISREG(st.st_mode)) throw FileFault(kNotFound, true);
     // Whatever stands under the name by now, the open neither waits for it
     // nor follows a link put there since.
-    OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    OpenFile file =
+        openAt(fd(place.folder), place.name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    if (!file.valid() && isMissing(errno)) throw FileFault(kNotFound, true);
     if (!file.valid()) failToOpen(errno);
-    if (::fstat(fd(file), &st) != 0) throw FileFault(reason(errno), false);
+    if (::fstat(fd(file), &st) != 0) fail(errno);
     if (!S_ISREG(st.st_mode)) throw FileFault(kNotFound, true);
     ::fcntl(fd(file), F_SETFL, ::fcntl(fd(file), F_GETFL) & ~O_NONBLOCK);
     return file;
@@ -170,7 +197,7 @@ OpenFile openForReading(const std::string& path) {
 
 uint64_t sizeOf(const OpenFile& file) {
     struct stat st {};
-    if (::fstat(fd(file), &st) != 0) throw FileFault(reason(errno), false);
+    if (::fstat(fd(file), &st) != 0) fail(errno);
     return static_cast<uint64_t>(st.st_size);
 }
 
@@ -178,35 +205,41 @@ size_t readSome(const OpenFile& file, char* buffer, size_t size) {
     for (;;) {
         const ssize_t n = ::read(fd(file), buffer, size);
         if (n >= 0) return static_cast<size_t>(n);
-        if (errno != EINTR) throw FileFault(reason(errno), false);
+        if (errno != EINTR) fail(errno);
     }
 }
 
-Target inspectTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) throw FileFault(reason(errno), false);
+Target inspectTarget(const Place& place) {
+    const OpenFile file = openAt(fd(place.folder), place.name, O_PATH | O_NOFOLLOW);
+    if (!file.valid()) {
+        if (errno != ENOENT) fail(errno);
         return Target{};
     }
+    struct stat st {};
+    if (::fstat(fd(file), &st) != 0) fail(errno);
     if (!S_ISREG(st.st_mode))
         throw FileFault(S_ISDIR(st.st_mode) ? reason(EISDIR) : "Not a regular file", false);
     // A file the player made read-only stays as it is, whatever the folder
     // allows; its bits alone decide, so root, whom no access check stops,
     // leaves it alone too.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw FileFault(reason(EACCES), false);
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        throw FileFault(reason(errno), false);
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(EACCES);
+    if (::faccessat(fd(place.folder), place.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) !=
+        0)
+        fail(errno);
     // Set-user-id, set-group-id and sticky bits are the system's to clear
-    // on a write; a new file never takes them on.
-    return Target{true, sharedBeyondItsName(path, st), st.st_mode & 0777u, st.st_uid, st.st_gid};
+    // on a write; a new file never takes them on. Another name for the same
+    // file (a hard link) sees what is written only where it stands.
+    return Target{true, st.st_nlink > 1 || hasAccessList(file), st.st_mode & 0777u, st.st_uid,
+                  st.st_gid};
 }
 
-void rewriteInPlace(const std::string& path, const std::string& bytes) {
-    OpenFile file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.valid()) throw FileFault(reason(errno), false);
+void rewriteInPlace(const Place& place, const std::string& bytes) {
+    OpenFile file =
+        openAt(fd(place.folder), place.name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (!file.valid()) failToOpen(errno);
     struct stat st {};
-    if (::fstat(fd(file), &st) != 0 || !S_ISREG(st.st_mode))
-        throw FileFault("Not a regular file", false);
+    if (::fstat(fd(file), &st) != 0) fail(errno);
+    if (!S_ISREG(st.st_mode)) throw FileFault("Not a regular file", false);
     const auto size = static_cast<off_t>(bytes.size());
     const std::string_view whole(bytes);
     if (size > st.st_size) {
@@ -215,7 +248,7 @@ void rewriteInPlace(const std::string& path, const std::string& bytes) {
         // every file system can say so ahead.)
         if (::fallocate(fd(file), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
             errno != ENOSYS)
-            throw FileFault(reason(errno), false);
+            fail(errno);
         // What goes beyond the old end is written first: a write refused
         // there (a size limit) is cut off again before any old byte changed.
         if (::lseek(fd(file), st.st_size, SEEK_SET) < 0 ||
@@ -224,7 +257,7 @@ void rewriteInPlace(const std::string& path, const std::string& bytes) {
             if (::ftruncate(fd(file), st.st_size) != 0) {
                 // The old bytes stand all the same; the error is the write's.
             }
-            throw FileFault(reason(error), false);
+            fail(error);
         }
     }
     // Cut to length only after the new bytes stand, never before. Some file
@@ -233,45 +266,55 @@ void rewriteInPlace(const std::string& path, const std::string& bytes) {
         !writeAll(fd(file), whole.substr(0, std::min(bytes.size(), size_t(st.st_size)))) ||
         ::ftruncate(fd(file), size) != 0 || ::fsync(fd(file)) != 0 ||
         ::close(static_cast<int>(file.release())) != 0)
-        throw FileFault(reason(errno), false);
+        fail(errno);
 }
 
-std::vector<std::string> namesIn(const std::string& folder) {
+std::vector<std::string> namesIn(const Place& place) {
     std::vector<std::string> names;
-    std::unique_ptr<DIR, FolderCloser> dir(::opendir(openableFolder(folder).c_str()));
-    if (!dir) return names;  // a folder that cannot be listed keeps what it holds
+    OpenFile listed = openAt(fd(place.folder), ".", O_RDONLY | O_DIRECTORY);
+    if (!listed.valid()) return names;  // a folder that cannot be listed keeps what it holds
+    std::unique_ptr<DIR, FolderCloser> dir(::fdopendir(fd(listed)));
+    if (!dir) return names;
+    listed.release();  // the listing's now
     while (const dirent* entry = ::readdir(dir.get())) names.emplace_back(entry->d_name);
     return names;
 }
 
 // A write going on holds a lock on its temporary file.
-void removeIfAbandoned(const std::string& path) {
-    OpenFile file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+void removeIfAbandoned(const Place& place, const std::string& name) {
+    const OpenFile file =
+        openAt(fd(place.folder), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     struct stat st {};
     if (!file.valid() || ::fstat(fd(file), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    if (::flock(fd(file), LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    if (::flock(fd(file), LOCK_EX | LOCK_NB) == 0 && stillNamed(place, name, fd(file)))
+        ::unlinkat(fd(place.folder), name.c_str(), 0);
 }
 
 NewFile::~NewFile() {
-    if (!path_.empty() && !placed_) ::unlink(path_.c_str());
+    if (!name_.empty() && !placed_) ::unlinkat(fd(beside_.folder), name_.c_str(), 0);
 }
 
-NewFile::Outcome NewFile::create(const std::string& path) {
-    // Never through a link, and private to the player until it is complete.
-    OpenFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+NewFile::Outcome NewFile::create(const std::string& name, bool replacesAFile) {
+    // Never through a link. In an old file's place it is private to the
+    // player until it is complete; a file of its own gets from the system
+    // the bits any new file of the player's gets (his umask, or the
+    // folder's default access list).
+    OpenFile file = openAt(fd(beside_.folder), name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                           replacesAFile ? 0600 : 0666);
     if (!file.valid()) {
         const int error = errno;
         error_ = reason(error);
         if (error == EEXIST) return Outcome::NameTaken;
         return error == EACCES || error == EPERM ? Outcome::Denied : Outcome::Failed;
     }
-    path_ = path;
+    name_ = name;
     // Locked while it is written: a leftover that nobody holds a lock on was
-    // left by a write that was killed. Held by another write's clean-up, it
-    // is about to go; a file system without locks keeps its leftovers.
+    // left by a write that was killed. Taken by another write's clean-up
+    // before it was locked, it is gone or about to go. A file system
+    // without locks keeps its leftovers.
     if ((::flock(fd(file), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ||
-        !stillNamed(path, fd(file))) {
-        path_.clear();  // the clean-up's to remove
+        !stillNamed(beside_, name, fd(file))) {
+        name_.clear();  // the clean-up's to remove
         error_ = reason(EEXIST);
         return Outcome::NameTaken;
     }
@@ -295,10 +338,11 @@ bool NewFile::write(const std::string& bytes) {
     return false;
 }
 
-bool NewFile::replace(const std::string& target) {
+bool NewFile::replace() {
     // Still locked while it is renamed, so no other write takes it for a leftover.
-    if (::fchmod(fd(file_), oldPermissions_ ? *oldPermissions_ : newFileMode()) != 0 ||
-        ::rename(path_.c_str(), target.c_str()) != 0) {
+    const int folder = fd(beside_.folder);
+    if ((oldPermissions_ && ::fchmod(fd(file_), *oldPermissions_) != 0) ||
+        ::renameat(folder, name_.c_str(), folder, beside_.name.c_str()) != 0) {
         error_ = reason(errno);
         return false;
     }
@@ -307,38 +351,36 @@ bool NewFile::replace(const std::string& target) {
     return true;
 }
 
-void syncFolder(const std::string& folder) {
-    OpenFile dir(::open(openableFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void syncFolder(const Place& place) {
+    const OpenFile folder = openAt(fd(place.folder), ".", O_RDONLY | O_DIRECTORY);
     // Some file systems cannot sync a folder; the file is written all the same.
-    if (dir.valid()) ::fsync(fd(dir));
+    if (folder.valid()) ::fsync(fd(folder));
 }
 
 // Another game's write replaces the file: the lock taken on the file it
 // replaced is taken afresh on the new one.
-std::optional<intptr_t> tryLock(const std::string& target) {
+std::optional<intptr_t> tryLock(const Place& place) {
+    const int folder = fd(place.folder);
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         // Opened for writing where the player may: a lock over the network
         // needs it.
-        constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-        OpenFile file(::open(target.c_str(), O_RDWR | kFlags));
+        constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY;
+        OpenFile file = openAt(folder, place.name, O_RDWR | kFlags);
         if (!file.valid() && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
-            file = OpenFile(::open(target.c_str(), O_RDONLY | kFlags));
+            file = openAt(folder, place.name, O_RDONLY | kFlags);
         // No file (yet): the update finds nothing to read, as it would have.
-        if (!file.valid() && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP))
-            return OpenFile::kNone;
-        if (!file.valid()) throw FileFault(reason(errno), false);
+        if (!file.valid() && isMissing(errno)) return OpenFile::kNone;
+        if (!file.valid()) failToOpen(errno);
         struct stat held {};
-        if (::fstat(fd(file), &held) != 0 || !S_ISREG(held.st_mode)) return OpenFile::kNone;
+        if (::fstat(fd(file), &held) != 0) fail(errno);
+        if (!S_ISREG(held.st_mode)) return OpenFile::kNone;
         if (::flock(fd(file), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) return std::nullopt;
             // A file system without locks cannot keep two games apart; the
             // update goes on as it always did.
             return OpenFile::kNone;
         }
-        struct stat named {};
-        if (::lstat(target.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-            named.st_ino == held.st_ino)
-            return file.release();
+        if (stillNamed(place, place.name, fd(file))) return file.release();
     }
     return std::nullopt;  // replaced again and again: others are busy with it
 }

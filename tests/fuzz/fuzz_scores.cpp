@@ -18,10 +18,10 @@
 
 namespace {
 
-bool readsAsATable(const quarlton::Platform& p) {
+bool readsAsATable(quarlton::Platform& p) {
     using namespace quarlton;
     try {
-        FieldReader in(readGameFile(p, kScoreFileName), kScoreFileName);
+        FieldReader in(DataFile(p, kScoreFileName).read(), kScoreFileName);
         for (int field = 0; field < 10; ++field) {
             in.single();
             in.name();

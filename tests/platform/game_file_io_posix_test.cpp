@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_size_limit.h"
@@ -474,6 +476,83 @@ TEST_F(GameFileIo, LinksOfOthersInASharedFolderAreNotFollowed) {
                 fs::remove(shared / name);
             }
         }
+    }
+}
+
+// A stranger who may write to the shared folder that holds the player's
+// installation swaps it, over and over, with a link of his own to another
+// folder (the player's private one, or the stranger's). Whatever the game
+// finds on its way, it never writes into the other folder: the
+// installation is followed once and then held, and the stranger's link is
+// never followed.
+TEST_F(GameFileIo, FolderSwappedForAStrangersLinkOnTheWayIsNeverWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    constexpr uid_t kStranger = 12345;
+    const fs::path shared = dir / "shared", game = shared / "game", evil = shared / "evil";
+    struct Case {
+        const char* what;
+        mode_t sharedMode;
+        const char* elsewhere;  // the folder the stranger's link leads to
+        uid_t elsewhereOwner;
+        mode_t elsewhereMode;
+    };
+    const Case cases[] = {
+        {"anyone's folder, link to the player's private folder", 0777, "private",
+         testing::kOrdinaryUser, 0700},
+        {"the group's folder, link to the player's private folder", 02775, "private",
+         testing::kOrdinaryUser, 0700},
+        {"anyone's folder, link to the stranger's folder", 0777, "strangers", kStranger, 0777},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path elsewhere = dir / c.elsewhere;
+        fs::create_directories(game);
+        fs::create_directory(elsewhere);
+        ASSERT_EQ(::chown(shared.c_str(), 0, testing::kOrdinaryGroup), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.sharedMode), 0);
+        ASSERT_EQ(::chown(game.c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup), 0);
+        put("shared/game/QUARLTON.SCR", "the game's table");
+        ASSERT_EQ(::chown((game / "QUARLTON.SCR").c_str(), testing::kOrdinaryUser,
+                          testing::kOrdinaryGroup),
+                  0);
+        if (c.elsewhereOwner == testing::kOrdinaryUser)
+            put(std::string(c.elsewhere) + "/QUARLTON.SCR", "kept");
+        fs::create_symlink(elsewhere, evil);
+        ASSERT_EQ(::lchown(evil.c_str(), kStranger, kStranger), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(elsewhere))
+            ASSERT_EQ(::chown(entry.path().c_str(), c.elsewhereOwner, c.elsewhereOwner), 0);
+        ASSERT_EQ(::chown(elsewhere.c_str(), c.elsewhereOwner, c.elsewhereOwner), 0);
+        ASSERT_EQ(::chmod(elsewhere.c_str(), c.elsewhereMode), 0);
+
+        std::atomic<bool> stop = false;
+        std::thread stranger([&] {
+            while (!stop)
+                ::renameat2(AT_FDCWD, game.c_str(), AT_FDCWD, evil.c_str(), RENAME_EXCHANGE);
+        });
+        const std::string table = (game / "QUARLTON.SCR").string();
+        const int written = testing::runAsOrdinaryUser([&] {
+            int count = 0;
+            for (int i = 0; i < 400; ++i) {
+                try {
+                    readWholeFile(table);
+                    replaceFile(table, "written");
+                    ++count;
+                } catch (const FileFault&) {
+                }
+            }
+            return std::min(count, 100);
+        });
+        stop = true;
+        stranger.join();
+        EXPECT_GT(written, 0) << "the game never got through";
+        std::vector<std::string> there;
+        for (const auto& entry : fs::directory_iterator(elsewhere))
+            there.push_back(entry.path().filename().string() + ": " + bytesOf(entry.path()));
+        EXPECT_EQ(there, c.elsewhereOwner == testing::kOrdinaryUser
+                             ? std::vector<std::string>{"QUARLTON.SCR: kept"}
+                             : std::vector<std::string>{});
+        fs::remove_all(shared);
+        fs::remove_all(elsewhere);
     }
 }
 

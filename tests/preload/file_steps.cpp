@@ -224,11 +224,11 @@ int close(int fd) {
     return function(fd);
 }
 
-int rename(const char* from, const char* to) {
-    static const auto function = real<int (*)(const char*, const char*)>("rename");
+int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    static const auto function = real<int (*)(int, const char*, int, const char*)>("renameat");
     const bool watched = isWatched(to);
     if (watched) step();
-    const int result = function(from, to);
+    const int result = function(fromFolder, from, toFolder, to);
     if (watched) step();
     return result;
 }

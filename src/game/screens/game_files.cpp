@@ -23,35 +23,41 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-std::string readGameFile(const Platform& p, const std::string& name) {
+DataFile::DataFile(Platform& p, std::string name)
+    : p_(p), name_(std::move(name)), file_(DATAPATH(p, name_)) {}
+
+void DataFile::failToWrite(const Fault& fault) const {
+    throw Fault("Cannot write " + name_ + ": " + fault.what());
+}
+
+std::string DataFile::read() {
     try {
-        return readWholeFile(DATAPATH(p, name));
+        return file_.read();
     } catch (const FileFault& fault) {
-        throw FileFault(std::string(fault.what()) + ": " + name, fault.missing);
+        throw FileFault(std::string(fault.what()) + ": " + name_, fault.missing);
     }
 }
 
-void writeGameFile(const Platform& p, const std::string& name, const std::string& bytes) {
+void DataFile::write(const std::string& bytes) {
     try {
-        replaceFile(DATAPATH(p, name), bytes);
+        file_.replace(bytes);
     } catch (const FileFault& fault) {
-        throw Fault("Cannot write " + name + ": " + fault.what());
+        failToWrite(fault);
     }
 }
 
-UpdateLock lockGameFile(Platform& p, const std::string& name) {
-    const double start = p.backend.monotonicMs();
+UpdateLock DataFile::lock() {
+    const double start = p_.backend.monotonicMs();
     try {
         for (;;) {
-            if (std::optional<UpdateLock> lock = tryLockForUpdate(DATAPATH(p, name)))
-                return std::move(*lock);
-            if (p.backend.monotonicMs() - start >= kLockWaitSeconds * 1000) break;
-            limiterPass(p);
+            if (std::optional<UpdateLock> lock = file_.tryLock()) return std::move(*lock);
+            if (p_.backend.monotonicMs() - start >= kLockWaitSeconds * 1000) break;
+            limiterPass(p_);
         }
     } catch (const FileFault& fault) {
-        throw Fault("Cannot write " + name + ": " + fault.what());
+        failToWrite(fault);
     }
-    throw Fault("Cannot write " + name + ": in use by another game");
+    throw Fault("Cannot write " + name_ + ": in use by another game");
 }
 
 void FieldReader::fail(const std::string& what) const { throw Fault(what + " in " + fileName_); }

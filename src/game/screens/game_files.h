@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,17 +17,31 @@ inline constexpr char kScoreFileName[] = "QUARLTON.SCR";
 inline constexpr char kSaveFileName[] = "QUARLTON.SAV";
 inline constexpr char kLineEnd[] = "\r\n";
 
-// The whole file; a file that cannot be read is a FileFault naming it.
-std::string readGameFile(const Platform& p, const std::string& name);
+// One of the game's files in the data folder, found when it is made and
+// from then on held (see GameFile): its reads, writes and lock all go to
+// the file its name led to then. Faults name the file the way the player
+// knows it.
+class DataFile {
+public:
+    DataFile(Platform& p, std::string name);
 
-// Replaces the file whole (see replaceFile), so a failed write leaves the
-// old file as it was. A failure is a fault naming the file.
-void writeGameFile(const Platform& p, const std::string& name, const std::string& bytes);
+    // The whole file; a file that cannot be read is a FileFault naming it.
+    std::string read();
+    // Replaces the file whole (see GameFile::replace), so a failed write
+    // leaves the old file as it was. A failure is a fault naming the file.
+    void write(const std::string& bytes);
+    // The right to update the file while other games wait (see UpdateLock),
+    // waited for a few seconds; a game that holds it longer is a fault
+    // naming the file, as a failed write is.
+    UpdateLock lock();
 
-// The right to update the file while other games wait (see UpdateLock),
-// waited for a few seconds while the window stays alive; a game that holds
-// it longer is a fault naming the file, as a failed write is.
-UpdateLock lockGameFile(Platform& p, const std::string& name);
+private:
+    [[noreturn]] void failToWrite(const Fault& fault) const;
+
+    Platform& p_;
+    std::string name_;
+    GameFile file_;
+};
 
 // Reads the files' fields one after another, whatever the line layout: a
 // field ends at a comma or a line end (CR, LF, CR LF or LF CR). Running out

@@ -46,8 +46,8 @@ void reportFileFault(Game& g, float row, const std::string& what, const Fault& f
 }
 
 // The whole table is read before any of it is taken. Returns the file's bytes.
-std::string readTable(Game& g) {
-    std::string bytes = readGameFile(g.P, kScoreFileName);
+std::string readTable(Game& g, DataFile& table) {
+    std::string bytes = table.read();
     FieldReader in(bytes, kScoreFileName);
     auto score = g.HSCORE;
     auto name = g.HNAME;
@@ -101,13 +101,13 @@ void insertEntry(Game& g, int slot, float score, const std::string& name) {
 // Another game may have ended while the name was typed: the entry goes
 // into the table as it stands on disk now, by the same rule, and nobody
 // else writes the table between this read and this write.
-void recordEntry(Game& g, float score, const std::optional<std::string>& name) {
-    const UpdateLock lock = lockGameFile(g.P, kScoreFileName);
-    readTable(g);
+void recordEntry(Game& g, DataFile& table, float score, const std::optional<std::string>& name) {
+    const UpdateLock lock = table.lock();
+    readTable(g, table);
     if (name) {
         if (const int slot = slotFor(g, score)) insertEntry(g, slot, score, *name);
     }
-    writeGameFile(g.P, kScoreFileName, tableText(g));
+    table.write(tableText(g));
 }
 
 void drawTable(Game& g) {
@@ -134,9 +134,10 @@ void waitAndClear(Game& g) {
 }  // namespace
 
 void HIGHSCORES(Game& g) {
+    DataFile table(g.P, kScoreFileName);
     bool alreadyWritten = false;
     try {
-        const std::string onDisk = readTable(g);
+        const std::string onDisk = readTable(g, table);
         alreadyWritten = onDisk == tableText(g);
     } catch (const Fault& fault) {
         reportFileFault(g, 20, "The high scores cannot be read:", fault);
@@ -157,7 +158,7 @@ void HIGHSCORES(Game& g) {
     std::optional<Fault> failure;
     if (name || !alreadyWritten) {
         try {
-            recordEntry(g, score, name);
+            recordEntry(g, table, score, name);
         } catch (const Fault& fault) {
             failure = fault;  // the page shows the entry all the same
         }

@@ -120,7 +120,7 @@ void SAVEGAME(Game& g) {
     if (refusedBelowStreet(g)) return;
     // A save that cannot be written keeps the game going rather than losing it.
     try {
-        writeGameFile(g.P, kSaveFileName, savedText(g));
+        DataFile(g.P, kSaveFileName).write(savedText(g));
     } catch (const Fault&) {
         g.message("Can't save;the game. ;", 12);
         return;
@@ -134,7 +134,7 @@ void RESTOREGAME(Game& g) {
     // The running game stays as it is unless the whole saved game reads well.
     std::string text;
     try {
-        text = readGameFile(g.P, kSaveFileName);
+        text = DataFile(g.P, kSaveFileName).read();
     } catch (const FileFault& fault) {
         g.message(fault.missing ? "Can't find;saved game;" : "Saved game;unreadable;", 12);
         return;
