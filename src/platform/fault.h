@@ -21,6 +21,14 @@ struct FileFault : Fault {
     bool missing;  // there is no regular file of that name: nothing, a folder, a pipe, a device
 };
 
+// A file held by a lease: a file server that serves it to a client (Samba,
+// an NFS server) keeps others from opening it until the client lets go. The
+// system has asked the holder to let go, and takes the lease back itself
+// once its time for that is up (lease-break-time): trying again later works.
+struct FileLeased : FileFault {
+    explicit FileLeased(const std::string& what) : FileFault(what, false) {}
+};
+
 // Thrown to end the program at once: the script ran out, the window was closed
 // or the last end-of-game page was left. Unwinds to main, which exits cleanly.
 struct ProgramEnd {

@@ -66,6 +66,9 @@ private:
 // files. A link that may not be followed is a fault ("Permission denied"),
 // as is a folder on the way that is not there. Such a fault is thrown by
 // the first read, write or lock.
+//
+// A file that a file server holds a lease on is FileLeased: the system has
+// asked the server to let go, and the same call made again will work.
 class GameFile {
 public:
     explicit GameFile(const std::string& path);

@@ -38,7 +38,14 @@ bool isMissing(int error) {
     return error == ENOENT || error == ENOTDIR || error == ENXIO || error == ELOOP;
 }
 
-[[noreturn]] void failToOpen(int error) { fail(error); }
+// The files are opened without waiting, so that a pipe under the name can
+// never hold the game. The one other thing that refuses such an open is a
+// lease on the file (held by a file server for a client), which the open
+// has asked the holder to give up: FileLeased, to be tried again.
+[[noreturn]] void failToOpen(int error) {
+    if (error == EWOULDBLOCK) throw FileLeased(reason(error));
+    fail(error);
+}
 
 OpenFile openAt(int folder, const std::string& name, int flags, mode_t mode = 0) {
     return OpenFile(::openat(folder, name.c_str(), flags | O_CLOEXEC, mode));

@@ -26,13 +26,25 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 DataFile::DataFile(Platform& p, std::string name)
     : p_(p), name_(std::move(name)), file_(DATAPATH(p, name_)) {}
 
+template <typename Step>
+auto DataFile::waitingOutLeases(Step step) {
+    for (;;) {
+        try {
+            return step();
+        } catch (const FileLeased&) {
+            // The system has asked the lease's holder to let go.
+        }
+        limiterPass(p_);
+    }
+}
+
 void DataFile::failToWrite(const Fault& fault) const {
     throw Fault("Cannot write " + name_ + ": " + fault.what());
 }
 
 std::string DataFile::read() {
     try {
-        return file_.read();
+        return waitingOutLeases([&] { return file_.read(); });
     } catch (const FileFault& fault) {
         throw FileFault(std::string(fault.what()) + ": " + name_, fault.missing);
     }
@@ -40,18 +52,23 @@ std::string DataFile::read() {
 
 void DataFile::write(const std::string& bytes) {
     try {
-        file_.replace(bytes);
+        waitingOutLeases([&] { file_.replace(bytes); });
     } catch (const FileFault& fault) {
         failToWrite(fault);
     }
 }
 
 UpdateLock DataFile::lock() {
-    const double start = p_.backend.monotonicMs();
+    double start = p_.backend.monotonicMs();
     try {
         for (;;) {
-            if (std::optional<UpdateLock> lock = file_.tryLock()) return std::move(*lock);
-            if (p_.backend.monotonicMs() - start >= kLockWaitSeconds * 1000) break;
+            try {
+                if (std::optional<UpdateLock> lock = file_.tryLock()) return std::move(*lock);
+                if (p_.backend.monotonicMs() - start >= kLockWaitSeconds * 1000) break;
+            } catch (const FileLeased&) {
+                // Another game's seconds count once the lease is gone.
+                start = p_.backend.monotonicMs();
+            }
             limiterPass(p_);
         }
     } catch (const FileFault& fault) {

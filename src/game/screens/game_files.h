@@ -20,7 +20,9 @@ inline constexpr char kLineEnd[] = "\r\n";
 // One of the game's files in the data folder, found when it is made and
 // from then on held (see GameFile): its reads, writes and lock all go to
 // the file its name led to then. Faults name the file the way the player
-// knows it.
+// knows it. A file that a file server holds a lease on is waited for while
+// the window stays alive, until the server lets go (the system gives it
+// lease-break-time, 45 s unless set otherwise, then takes the lease back).
 class DataFile {
 public:
     DataFile(Platform& p, std::string name);
@@ -36,6 +38,8 @@ public:
     UpdateLock lock();
 
 private:
+    template <typename Step>
+    auto waitingOutLeases(Step step);
     [[noreturn]] void failToWrite(const Fault& fault) const;
 
     Platform& p_;
