@@ -293,6 +293,24 @@ TEST_F(HighScores, TableWithoutANewEntryIsLeftAlone) {
     }
 }
 
+// A table not in the written form, held by another game: that game writes
+// it in the written form, so a game without an entry leaves it to that one,
+// and neither waits nor says anything.
+TEST_F(HighScores, LooseTableHeldByAnotherGameIsLeftToIt) {
+    std::string loose = scoreFile(tensTable());
+    for (size_t at = loose.find('\r'); at != std::string::npos; at = loose.find('\r', at))
+        loose.erase(at, 1);
+    writeScores(loose);
+    const HeldElsewhere held((dir / "QUARLTON.SCR").string());
+    const double start = backend.monotonicMs();
+    g.BANK = 0;
+    run({"x"});
+    EXPECT_EQ(scoresOnDisk(), loose);
+    EXPECT_LT(backend.monotonicMs() - start, 1000);
+    EXPECT_TRUE(shown(15, 20, "O10", 10));
+    EXPECT_FALSE(shown(22, 5, "The high scores cannot be saved:", 12));
+}
+
 TEST_F(HighScores, PageShowsPromptAndTable) {
     std::vector<Entry> t = tensTable();
     t[0].flag = 1;

@@ -77,6 +77,14 @@ UpdateLock DataFile::lock() {
     throw Fault("Cannot write " + name_ + ": in use by another game");
 }
 
+std::optional<UpdateLock> DataFile::tryLock() {
+    try {
+        return waitingOutLeases([&] { return file_.tryLock(); });
+    } catch (const FileFault& fault) {
+        failToWrite(fault);
+    }
+}
+
 void FieldReader::fail(const std::string& what) const { throw Fault(what + " in " + fileName_); }
 
 void FieldReader::startField() {

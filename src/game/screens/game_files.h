@@ -36,6 +36,8 @@ public:
     // waited for a few seconds; a game that holds it longer is a fault
     // naming the file, as a failed write is.
     UpdateLock lock();
+    // The same without waiting for another game: nothing while one holds it.
+    std::optional<UpdateLock> tryLock();
 
 private:
     template <typename Step>

@@ -100,9 +100,16 @@ void insertEntry(Game& g, int slot, float score, const std::string& name) {
 
 // Another game may have ended while the name was typed: the entry goes
 // into the table as it stands on disk now, by the same rule, and nobody
-// else writes the table between this read and this write.
+// else writes the table between this read and this write. Without an entry
+// there is only the table to put into the written form, which a game that
+// holds the lock is doing anyway: it is left to that game.
 void recordEntry(Game& g, DataFile& table, float score, const std::optional<std::string>& name) {
-    const UpdateLock lock = table.lock();
+    std::optional<UpdateLock> lock;
+    if (name) {
+        lock = table.lock();
+    } else if (!(lock = table.tryLock())) {
+        return;
+    }
     readTable(g, table);
     if (name) {
         if (const int slot = slotFor(g, score)) insertEntry(g, slot, score, *name);
