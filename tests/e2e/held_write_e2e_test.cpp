@@ -15,6 +15,7 @@
 #include "../temporary_folder.h"
 #include "file_setup.h"
 #include "installation.h"
+#include "platform/game_file_io.h"
 #include "run_game.h"
 
 namespace quarlton::e2e {
@@ -136,6 +137,37 @@ TEST(EndToEndReplacedTable, LockOfAReplacedTableIsTakenAfreshOnTheNewOne) {
     EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
     EXPECT_FALSE(fs::exists(replacement)) << "the table was never replaced";
     EXPECT_EQ(installation.table(), newer);
+}
+
+// The entry of a game on the table of an installation of its own, played
+// with the preload's further settings.
+std::string tableAfterAGame(const std::vector<std::string>& settings) {
+    const Installation installation;
+    GameRunOptions options = installation.game("Pat", 0);
+    options.environment = preloaded(settings);
+    const GameRun run(options);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+    for (const auto& file : fs::directory_iterator(installation.folder()))
+        EXPECT_FALSE(isTemporaryNameOf(file.path().filename().string(), "QUARLTON.SCR"))
+            << file.path();
+    return installation.table();
+}
+
+// On a file system without locks nothing can keep two games apart, and the
+// game goes on unlocked, as it always did, rather than waiting for a lock
+// that nobody holds.
+TEST(EndToEndWithoutLocks, EntryIsWrittenUnlocked) {
+    EXPECT_EQ(tableAfterAGame({"QUARLTON_NO_LOCKS=1"}).substr(0, entry("Pat").size()),
+              entry("Pat"));
+}
+
+// Another game's clean-up may take a new temporary file for a leftover in
+// the moment between its making and its lock, and remove it: the write
+// finds its name gone and makes another.
+TEST(EndToEndTakenTemporaryFile, WriteGoesOnUnderAnotherName) {
+    EXPECT_EQ(tableAfterAGame({"QUARLTON_TAKE_NEW=1"}).substr(0, entry("Pat").size()),
+              entry("Pat"));
 }
 
 }  // namespace

@@ -13,7 +13,12 @@
 //  - QUARLTON_BUSY_FOLDER: the first time a lock on the file is refused as
 //    held by another, it makes the file "trying" in that folder;
 //  - QUARLTON_SWAP_IN: right before it first locks the file, the file of
-//    this name takes its place, as when another game has just replaced it.
+//    this name takes its place, as when another game has just replaced it;
+//  - QUARLTON_TAKE_NEW: right before the first temporary file of a write
+//    is locked, it is removed, as another game's clean-up could have taken
+//    it for a leftover in that moment;
+//  - QUARLTON_NO_LOCKS: every lock on such a file fails as on a file
+//    system without locks.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -83,6 +88,17 @@ std::string pathOf(int fd) {
     const ssize_t n =
         ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
     return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+bool isTemporary(const std::string& path) { return path.find(".tmp-") != std::string::npos; }
+
+void takeNewOnce(int fd) {
+    static bool taken = false;
+    if (taken || !std::getenv("QUARLTON_TAKE_NEW")) return;
+    const std::string path = pathOf(fd);
+    if (!isTemporary(path)) return;
+    taken = true;
+    ::unlink(path.c_str());
 }
 
 void swapInOnce(int fd) {
@@ -207,7 +223,14 @@ int fallocate64(int fd, int mode, off_t offset, off_t length) {
 
 int flock(int fd, int operation) {
     static const auto function = real<int (*)(int, int)>("flock");
-    if (isWatchedFd(fd)) swapInOnce(fd);
+    if (isWatchedFd(fd)) {
+        if (std::getenv("QUARLTON_NO_LOCKS")) {
+            errno = ENOLCK;
+            return -1;
+        }
+        takeNewOnce(fd);
+        if (!isTemporary(pathOf(fd))) swapInOnce(fd);
+    }
     const int result = function(fd, operation);
     if (result != 0 && errno == EWOULDBLOCK && isWatchedFd(fd)) {
         const int error = errno;
