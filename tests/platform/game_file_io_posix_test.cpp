@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +97,26 @@ TEST_F(GameFileIo, ReadsRegularFilesAndCountsAnythingElseAsMissing) {
     }
     put("empty", "");
     EXPECT_EQ(readWholeFile(path("empty")), "");
+}
+
+// ".." is the system's: a folder before it must be there, and after a link
+// to a folder it leads up from where the link led.
+TEST_F(GameFileIo, DotDotIsTheSystems) {
+    put("table", "scores");
+    fs::create_directory(dir / "sub");
+    EXPECT_EQ(readWholeFile(path("sub/../table")), "scores");
+    bool missing = false;
+    EXPECT_EQ(faultOfReading(path("missing/../table"), &missing), "File not found");
+    EXPECT_TRUE(missing);
+    EXPECT_THROW(replaceFile(path("missing/../table"), "new"), FileFault);
+    EXPECT_FALSE(isRegularFile(path("missing/../table")));
+    fs::create_directories(dir / "far" / "inner");
+    put("far/table", "far away");
+    fs::create_directory_symlink(dir / "far" / "inner", dir / "near");
+    EXPECT_EQ(readWholeFile(path("near/../table")), "far away");
+    replaceFile(path("near/../table"), "written");
+    EXPECT_EQ(contents("far/table"), "written");
+    EXPECT_EQ(contents("table"), "scores");
 }
 
 TEST_F(GameFileIo, UnreadableFileIsToldAsSuch) {
@@ -314,6 +336,25 @@ TEST_F(GameFileIo, FileThatCannotBeReplacedIsRewrittenInPlace) {
     }
 }
 
+// A new file of its own gets the bits the system gives any new file in its
+// folder: there, from the folder's default access list rather than the umask.
+TEST_F(GameFileIo, NewFileTakesTheFoldersDefaultAccessList) {
+    struct Entry {
+        uint16_t tag, permissions;
+        uint32_t id;
+    };
+    struct {
+        uint32_t version = 2;
+        Entry entries[3] = {{0x01, 6, ~0u}, {0x04, 6, ~0u}, {0x20, 4, ~0u}};  // rw-rw-r--
+    } defaults;
+    if (::setxattr(dir.c_str(), "system.posix_acl_default", &defaults, sizeof defaults, 0) != 0)
+        GTEST_SKIP() << "no access lists here";
+    const mode_t mask = ::umask(022);
+    replaceFile(path("new"), "one");
+    ::umask(mask);
+    EXPECT_EQ(modeOf(dir / "new"), 0664u);
+}
+
 // A file the player made read-only is not his to replace, though the folder
 // would let a new file take its place; nor is it root's.
 TEST_F(GameFileIo, ReadOnlyFileIsRefused) {
@@ -365,8 +406,10 @@ TEST_F(GameFileIo, UpdateLockKeepsOthersOutUntilItGoes) {
 }
 
 // The holder's write puts a new file in the old one's place: the next game
-// locks the new file, and keeps everyone after it out in turn.
-TEST_F(GameFileIo, UpdateLockPassesToTheFileThatReplacedTheOld) {
+// locks the new file, and keeps everyone after it out in turn. (A file
+// replaced between a game's open and its lock is the end-to-end test's,
+// which can step in at that moment.)
+TEST_F(GameFileIo, UpdateLockAfterAWriteIsTheNewFiles) {
     put("table", "scores");
     const std::optional<UpdateLock> first = tryLockForUpdate(path("table"));
     ASSERT_TRUE(first.has_value());
@@ -458,6 +501,7 @@ TEST_F(GameFileIo, LinksOfOthersInASharedFolderAreNotFollowed) {
                 ASSERT_TRUE(link(c.ownLinkText, shared / "own", testing::kOrdinaryUser));
             }
             const int result = testing::runAsOrdinaryUser([&] {
+                if (isRegularFile(c.path) != c.followed) return 3;
                 const std::string reading = faultOfReading(c.path);
                 std::string writing;
                 try {
