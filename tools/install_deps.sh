@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quarlton needs to build and test, if missing;
-# given package names, those instead.
+# Installs the Debian packages that are missing from a named set, or the
+# packages named.
 #
-# Usage: tools/install_deps.sh [package...]
+# Usage: tools/install_deps.sh play        what building and playing the game needs
+#        tools/install_deps.sh test        that, and what the test command needs
+#        tools/install_deps.sh package...  those packages
 set -euo pipefail
 
-if (($#)); then
-    packages=("$@")
-else
-    # clang and its runtime libraries (libFuzzer) build the fuzz targets.
-    packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev clang libclang-rt-dev clang-format)
-fi
+play=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+# clang and its runtime libraries (libFuzzer) build the fuzz targets.
+test=("${play[@]}" libgtest-dev clang libclang-rt-dev clang-format)
+case "$*" in
+"")
+    echo "Usage: tools/install_deps.sh play | test | package..." >&2
+    exit 2
+    ;;
+play) packages=("${play[@]}") ;;
+test) packages=("${test[@]}") ;;
+*) packages=("$@") ;;
+esac
 missing=()
 for pkg in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
