@@ -7,7 +7,7 @@
 # Windows build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install_deps.sh
+bash tools/install_deps.sh test
 windows_deps=$(bash tools/windows_deps.sh | tail -n 1)
 
 jobs=${QUARLTON_JOBS:-$(nproc)}
@@ -75,3 +75,4 @@ bash tools/compare_replays.sh build-test build-wine
 wineserver -k
 trap - EXIT
 stage ""
+echo "== All stages: $((SECONDS / 60)) min $((SECONDS % 60)) s =="
