@@ -1,12 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "file_size_limit.h"
@@ -568,11 +568,13 @@ TEST_F(GameFileIo, FolderSwappedForAStrangersLinkOnTheWayIsNeverWrittenThrough) 
         ASSERT_EQ(::chown(elsewhere.c_str(), c.elsewhereOwner, c.elsewhereOwner), 0);
         ASSERT_EQ(::chmod(elsewhere.c_str(), c.elsewhereMode), 0);
 
-        std::atomic<bool> stop = false;
-        std::thread stranger([&] {
-            while (!stop)
-                ::renameat2(AT_FDCWD, game.c_str(), AT_FDCWD, evil.c_str(), RENAME_EXCHANGE);
-        });
+        // The stranger is a process of his own: a thread would share the
+        // memory allocator's locks with the player's forked process.
+        const pid_t stranger = ::fork();
+        if (stranger == 0) {
+            for (;;) ::renameat2(AT_FDCWD, game.c_str(), AT_FDCWD, evil.c_str(), RENAME_EXCHANGE);
+        }
+        ASSERT_GT(stranger, 0);
         const std::string table = (game / "QUARLTON.SCR").string();
         const int written = testing::runAsOrdinaryUser([&] {
             int count = 0;
@@ -586,8 +588,8 @@ TEST_F(GameFileIo, FolderSwappedForAStrangersLinkOnTheWayIsNeverWrittenThrough) 
             }
             return std::min(count, 100);
         });
-        stop = true;
-        stranger.join();
+        ::kill(stranger, SIGKILL);
+        ::waitpid(stranger, nullptr, 0);
         EXPECT_GT(written, 0) << "the game never got through";
         std::vector<std::string> there;
         for (const auto& entry : fs::directory_iterator(elsewhere))
