@@ -1,5 +1,8 @@
 // The game file module's calls on Windows. Paths arrive as UTF-8 and are
-// turned into wide strings at each call.
+// turned into wide strings at each call. A game file's folder is held open
+// from the moment it is located; every call finds that folder's path anew
+// from its handle, so a folder renamed or a junction put on the way since
+// never takes a file anywhere else.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -8,13 +11,15 @@
 #endif
 // clang-format off
 #include <windows.h>
-#include <sddl.h>  // needs windows.h before it
+#include <aclapi.h>  // needs windows.h before it
+#include <sddl.h>
 // clang-format on
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <cwctype>
+#include <memory>
 #include <string_view>
 
 #include "platform/game_file_system.h"
@@ -66,10 +71,13 @@ bool isMissing(DWORD error) {
            error == ERROR_CANT_RESOLVE_FILENAME;
 }
 
-// What a file system says of a call it does not have (Wine: "not implemented").
+// What a file system or the system says of a call it does not have. Wine
+// answers SetFileInformationByHandle(FileAllocationInfo) with "not
+// implemented"; its LockFileEx locks by itself where the file system cannot.
+// "Invalid parameter" is a real fault, never taken for one of these.
 bool isUnsupported(DWORD error) {
     return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
-           error == ERROR_INVALID_PARAMETER || error == ERROR_CALL_NOT_IMPLEMENTED;
+           error == ERROR_CALL_NOT_IMPLEMENTED;
 }
 
 bool isSharingViolation(DWORD error) {
@@ -136,24 +144,47 @@ bool isReservedDeviceName(const std::string& path) {
            stem[3] >= '1' && stem[3] <= '9';
 }
 
-// The path a handle's file has, without the "\\?\" the system puts in front.
-std::optional<std::string> finalPathOf(HANDLE handle) {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD n = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                          FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (n >= path.size()) {
+// The path a handle's file or folder has now, without the "\\?\" the system
+// puts in front. A volume that has no drive letter is named by its GUID,
+// with the "\\?\" that such a path needs.
+std::optional<std::wstring> finalPathOf(HANDLE handle) {
+    for (const DWORD volume : {VOLUME_NAME_DOS, VOLUME_NAME_GUID}) {
+        std::wstring path(MAX_PATH, L'\0');
+        DWORD n = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                              FILE_NAME_NORMALIZED | volume);
+        if (n >= path.size()) {
+            path.resize(n);
+            n = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                            FILE_NAME_NORMALIZED | volume);
+        }
+        if (n == 0 || n >= path.size()) continue;
         path.resize(n);
-        n = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (volume == VOLUME_NAME_GUID) return path;
+        if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+            path = L"\\\\" + path.substr(8);
+        } else if (path.compare(0, 4, L"\\\\?\\") == 0) {
+            path = path.substr(4);
+        }
+        return path;
     }
-    if (n == 0 || n >= path.size()) return std::nullopt;
-    path.resize(n);
-    if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
-        path = L"\\\\" + path.substr(8);
-    } else if (path.compare(0, 4, L"\\\\?\\") == 0) {
-        path = path.substr(4);
-    }
-    return utf8(path);
+    return std::nullopt;
+}
+
+// The path of `name` in the place's folder, found from the folder held
+// open, as it stands at this moment; nothing when the system cannot say
+// where the folder is.
+std::optional<std::wstring> pathIn(const Place& place, const std::string& name) {
+    std::optional<std::wstring> path = finalPathOf(win(place.folder));
+    if (!path) return std::nullopt;
+    if (path->empty() || path->back() != L'\\') *path += L'\\';
+    return *path + wide(name);
+}
+
+// The same for the calls that report what went wrong.
+std::wstring pathOrFail(const Place& place, const std::string& name) {
+    std::optional<std::wstring> path = pathIn(place, name);
+    if (!path) fail(::GetLastError());
+    return *path;
 }
 
 bool seek(HANDLE handle, size_t offset) {
@@ -170,10 +201,10 @@ bool lockMark(HANDLE handle) {
 
 // Whether another program holds the file open without letting it be
 // replaced; the system says only "access denied" when a move fails on it.
-bool heldByAnotherProgram(const std::string& path) {
-    const HANDLE handle = ::CreateFileW(wide(path).c_str(), DELETE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
+bool heldByAnotherProgram(const std::wstring& path) {
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
     return handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
@@ -192,22 +223,78 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
 
 // The full path of a file that may not exist yet: the current folder, "."
 // and ".." and the trailing dots and blanks the system ignores all gone.
-std::string fullPathOf(const std::string& path) {
-    const std::wstring given = wide(path);
-    const DWORD size = ::GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+std::wstring fullPathOf(const std::wstring& path) {
+    const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     std::wstring full(size, L'\0');
-    const DWORD n = ::GetFullPathNameW(given.c_str(), size, full.data(), nullptr);
+    const DWORD n = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
     if (n == 0 || n >= size) return path;
     full.resize(n);
-    return utf8(full);
+    return full;
 }
 
 // A file or folder (a link or junction followed), only to look at.
-OpenFile openToLookAt(const std::string& path) {
-    return OpenFile(
-        handleOf(::CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+OpenFile openToLookAt(const std::wstring& path) {
+    return OpenFile(handleOf(::CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+}
+
+// The file a full path's name stands for. The system follows the symbolic
+// links and junctions on the way to it by itself; one under the name is
+// followed here to what it leads to.
+std::wstring followLink(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // Links in a loop lead a reader to no file at all.
+        if (error == ERROR_CANT_RESOLVE_FILENAME) throw FileFault(reason(error), true);
+        return path;  // a link to nothing: the name itself is all there is
+    }
+    const OpenFile file(handleOf(handle));
+    return finalPathOf(handle).value_or(path);
+}
+
+// The folder a file's name stands in, held open: while the game holds it,
+// nobody renames or removes it. The system refuses those only to a folder
+// held with a right to its contents (listing it or passing through it), so
+// those are asked for first; one the player may do neither with is held
+// only to be looked at. One that another program holds already with the
+// right to remove it cannot be kept from him: it is held sharing that right.
+OpenFile openFolder(std::wstring path) {
+    // A folder's own name, as a file on the way would be opened by it too;
+    // a drive's root ("C:\") keeps its separator.
+    if (path.size() > 1 && path.back() == L'\\' && path[path.size() - 2] != L':') path.pop_back();
+    constexpr DWORD kAccesses[] = {FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                   FILE_TRAVERSE | FILE_READ_ATTRIBUTES, FILE_READ_ATTRIBUTES};
+    constexpr DWORD kSharing[] = {FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE};
+    DWORD error = ERROR_SUCCESS;
+    for (const DWORD access : kAccesses) {
+        for (const DWORD sharing : kSharing) {
+            OpenFile folder(
+                handleOf(::CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+            if (win(folder) != INVALID_HANDLE_VALUE) {
+                BY_HANDLE_FILE_INFORMATION info{};
+                if (!::GetFileInformationByHandle(win(folder), &info)) fail(::GetLastError());
+                // A file on the way where a folder should be, as the system
+                // itself says of a path through one.
+                if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    throw FileFault(reason(ERROR_PATH_NOT_FOUND), true);
+                return folder;
+            }
+            folder.release();
+            error = ::GetLastError();
+            if (error != ERROR_SHARING_VIOLATION) break;
+        }
+        if (error != ERROR_ACCESS_DENIED) break;
+    }
+    throw FileFault(reason(error), isMissing(error));
 }
 
 // What tells it from every other file or folder on the machine, whatever
@@ -223,33 +310,33 @@ std::wstring numberOf(const BY_HANDLE_FILE_INFORMATION& info) {
 // with a second name is always rewritten where it stands, so it is named
 // after its own number; any other is replaced by a new file on each write,
 // and is named after its folder's number and its name there.
-std::wstring mutexNameFor(const std::string& path) {
-    const std::string full = fullPathOf(path);
-    std::wstring name = wide(baseOf(full));
+std::wstring mutexNameFor(const Place& place) {
+    std::wstring name = wide(place.name);
     std::wstring key;
-    const OpenFile file = openToLookAt(full);
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (file.valid() && ::GetFileInformationByHandle(win(file), &info) &&
-        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        if (info.nNumberOfLinks > 1) {
-            key = L"file " + numberOf(info);
-        } else if (const std::optional<std::string> final = finalPathOf(win(file))) {
-            name = wide(baseOf(*final));  // the long name, as the folder lists it
+    const std::optional<std::wstring> path = pathIn(place, place.name);
+    // A device is never opened, not even to be looked at.
+    if (path && !isReservedDeviceName(place.name)) {
+        const OpenFile file = openToLookAt(*path);
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (file.valid() && ::GetFileInformationByHandle(win(file), &info) &&
+            !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            if (info.nNumberOfLinks > 1) {
+                key = L"file " + numberOf(info);
+            } else if (const std::optional<std::wstring> final = finalPathOf(win(file))) {
+                name = wide(baseOf(utf8(*final)));  // the long name, as the folder lists it
+            }
         }
     }
     if (key.empty()) {
         ::CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
-        const OpenFile folder = openToLookAt(folderOf(full));
         BY_HANDLE_FILE_INFORMATION folderInfo{};
-        if (folder.valid() && ::GetFileInformationByHandle(win(folder), &folderInfo)) {
+        if (::GetFileInformationByHandle(win(place.folder), &folderInfo)) {
             key = L"folder " + numberOf(folderInfo) + L"\\" + name;
         } else {
-            // A folder that cannot be opened (gone, or shut to the player):
-            // its full path is the best name left, the same at least for
-            // every game that comes the same way.
-            key = wide(full);
+            // A folder the system says nothing of: its path is the best name
+            // left, the same at least for every game that comes the same way.
+            key = path.value_or(name);
             ::CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
-            std::replace(key.begin(), key.end(), L'/', L'\\');
         }
     }
     uint64_t hash = 14695981039346656037ull;  // FNV-1a
@@ -258,6 +345,85 @@ std::wstring mutexNameFor(const std::string& path) {
     for (int shift = 60; shift >= 0; shift -= 4)
         mutexName += L"0123456789abcdef"[(hash >> shift) & 15];
     return mutexName;
+}
+
+struct SecurityFree {
+    void operator()(void* descriptor) const { ::LocalFree(descriptor); }
+};
+
+// Who owns a file and who may use it: its access list, and whether that
+// list takes entries from its folder's or is cut off from them.
+struct Security {
+    std::unique_ptr<void, SecurityFree> descriptor;
+    PSID owner = nullptr;
+    PACL list = nullptr;  // none: anyone may do anything with it
+    bool isProtected = false;
+};
+
+std::optional<Security> securityOf(HANDLE handle) {
+    Security security;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const DWORD error = ::GetSecurityInfo(
+        handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+        &security.owner, nullptr, &security.list, nullptr, &descriptor);
+    if (error != ERROR_SUCCESS) {
+        ::SetLastError(error);
+        return std::nullopt;
+    }
+    security.descriptor.reset(descriptor);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (!::GetSecurityDescriptorControl(descriptor, &control, &revision)) return std::nullopt;
+    security.isProtected = control & SE_DACL_PROTECTED;
+    return security;
+}
+
+bool sameOwner(const Security& a, const Security& b) {
+    if (!a.owner || !b.owner) return a.owner == b.owner;
+    return ::EqualSid(a.owner, b.owner);
+}
+
+std::vector<const ACE_HEADER*> entriesOf(PACL list) {
+    std::vector<const ACE_HEADER*> entries;
+    for (DWORD i = 0; list && i < list->AceCount; ++i) {
+        void* entry = nullptr;
+        if (::GetAce(list, i, &entry)) entries.push_back(static_cast<const ACE_HEADER*>(entry));
+    }
+    return entries;
+}
+
+bool sameList(const Security& a, const Security& b) {
+    if (a.isProtected != b.isProtected) return false;
+    if (!a.list || !b.list) return a.list == b.list;
+    const std::vector<const ACE_HEADER*> ours = entriesOf(a.list), theirs = entriesOf(b.list);
+    return std::equal(ours.begin(), ours.end(), theirs.begin(), theirs.end(),
+                      [](const ACE_HEADER* x, const ACE_HEADER* y) {
+                          return x->AceSize == y->AceSize && std::memcmp(x, y, x->AceSize) == 0;
+                      });
+}
+
+// The old file's access list for the new one: its own entries, then, unless
+// it is cut off from its folder's, what the folder passes on now (which the
+// new file took when it was made). The entries an old file took from its
+// folder once may have changed since.
+std::vector<DWORD> listTakenOver(const Security& old, const Security& now) {
+    std::vector<const ACE_HEADER*> entries;
+    for (const ACE_HEADER* entry : entriesOf(old.list))
+        if (!(entry->AceFlags & INHERITED_ACE)) entries.push_back(entry);
+    if (!old.isProtected)
+        for (const ACE_HEADER* entry : entriesOf(now.list))
+            if (entry->AceFlags & INHERITED_ACE) entries.push_back(entry);
+    DWORD size = sizeof(ACL);
+    for (const ACE_HEADER* entry : entries) size += entry->AceSize;
+    std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    const auto list = reinterpret_cast<PACL>(buffer.data());
+    const DWORD revision =
+        std::max<DWORD>(old.list->AclRevision, now.list ? now.list->AclRevision : ACL_REVISION);
+    if (!::InitializeAcl(list, size, revision)) return {};
+    for (const ACE_HEADER* entry : entries)
+        if (!::AddAce(list, revision, MAXDWORD, const_cast<ACE_HEADER*>(entry), entry->AceSize))
+            return {};
+    return buffer;
 }
 
 }  // namespace
@@ -269,38 +435,41 @@ void unlock(intptr_t handle) {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
-// The system follows symbolic links and junctions itself when it opens a
-// file; the name it ends at is the file to write beside and replace.
-std::optional<std::string> followLinks(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return path;
-    const HANDLE handle =
-        ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_CANT_RESOLVE_FILENAME) return std::nullopt;
-        return path;  // a link to nothing: the name itself is all there is
+// The whole path is followed once, here; the folder it ends in is held.
+Place locate(const std::string& path) {
+    if (isReservedDeviceName(path)) {
+        // The system's full path of a device name is the device itself: the
+        // folder it was named in holds it, as far as the game is concerned.
+        const std::string folder = folderOf(path);
+        return Place{openFolder(fullPathOf(wide(folder.empty() ? "." : folder))), baseOf(path)};
     }
-    const OpenFile file(handleOf(handle));
-    const std::optional<std::string> target = finalPathOf(handle);
-    return target ? *target : path;
+    const std::string file = utf8(followLink(fullPathOf(wide(path))));
+    return Place{openFolder(wide(folderOf(file))), baseOf(file)};
+}
+
+bool isRegularFile(const Place& place) {
+    if (isReservedDeviceName(place.name)) return false;
+    const std::optional<std::wstring> path = pathIn(place, place.name);
+    if (!path) return false;
+    const DWORD attributes = ::GetFileAttributesW(path->c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
 void closeHandle(intptr_t handle) { ::CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
-OpenFile openForReading(const std::string& path) {
+OpenFile openForReading(const Place& place) {
     // Looked at before it is opened: opening a device can set it going.
-    if (isReservedDeviceName(path)) throw FileFault(kNotFound, true);
-    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    if (isReservedDeviceName(place.name)) throw FileFault(kNotFound, true);
+    const std::wstring path = pathOrFail(place, place.name);
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) failToOpen(::GetLastError());
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
         throw FileFault(kNotFound, true);
     // Others may go on reading, writing or replacing it while it is read.
     OpenFile file(handleOf(::CreateFileW(
-        wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
     if (win(file) == INVALID_HANDLE_VALUE) {
         file.release();
         failToOpen(::GetLastError());
@@ -326,10 +495,11 @@ size_t readSome(const OpenFile& file, char* buffer, size_t size) {
     return read;
 }
 
-Target inspectTarget(const std::string& path) {
-    if (isReservedDeviceName(path)) throw FileFault("Not a regular file", false);
+Target inspectTarget(const Place& place) {
+    if (isReservedDeviceName(place.name)) throw FileFault("Not a regular file", false);
+    const std::wstring path = pathOrFail(place, place.name);
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data)) {
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Target{};
         fail(error);
@@ -340,7 +510,7 @@ Target inspectTarget(const std::string& path) {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) fail(ERROR_ACCESS_DENIED);
     Target target{true, false};
     target.permissions = data.dwFileAttributes & kKeptAttributes;
-    const HANDLE handle = ::CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
+    const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
@@ -354,11 +524,12 @@ Target inspectTarget(const std::string& path) {
     return target;
 }
 
-void rewriteInPlace(const std::string& path, const std::string& bytes) {
+void rewriteInPlace(const Place& place, const std::string& bytes) {
+    const std::wstring path = pathOrFail(place, place.name);
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < kSharingRetries; ++attempt) {
-        handle = ::CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION) break;
         ::Sleep(kSharingPauseMs);
     }
@@ -392,10 +563,12 @@ void rewriteInPlace(const std::string& path, const std::string& bytes) {
         fail(::GetLastError());
 }
 
-std::vector<std::string> namesIn(const std::string& folder) {
+std::vector<std::string> namesIn(const Place& place) {
     std::vector<std::string> names;
+    const std::optional<std::wstring> pattern = pathIn(place, "*");
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(wide(openableFolder(folder) + "/*").c_str(), &found);
+    const HANDLE search =
+        pattern ? ::FindFirstFileW(pattern->c_str(), &found) : INVALID_HANDLE_VALUE;
     if (search == INVALID_HANDLE_VALUE)
         return names;  // a folder that cannot be listed keeps what it holds
     do {
@@ -405,9 +578,11 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-void removeIfAbandoned(const std::string& path) {
+void removeIfAbandoned(const Place& place, const std::string& name) {
+    const std::optional<std::wstring> path = pathIn(place, name);
+    if (!path) return;
     const HANDLE handle =
-        ::CreateFileW(wide(path).c_str(), GENERIC_READ | DELETE,
+        ::CreateFileW(path->c_str(), GENERIC_READ | DELETE,
                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return;
@@ -426,16 +601,31 @@ void removeIfAbandoned(const std::string& path) {
 }
 
 NewFile::~NewFile() {
-    if (!path_.empty() && !placed_) {
-        file_ = OpenFile();
-        ::DeleteFileW(wide(path_).c_str());
-    }
+    if (name_.empty() || placed_) return;
+    // Removed through its own handle: the very file made goes, whatever
+    // else may stand under its name by now.
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    const bool removed = ::SetFileInformationByHandle(win(file_), FileDispositionInfo, &disposition,
+                                                      sizeof disposition);
+    file_ = OpenFile();
+    if (!removed)
+        if (const std::optional<std::wstring> path = pathIn(beside_, name_))
+            ::DeleteFileW(path->c_str());
 }
 
-NewFile::Outcome NewFile::create(const std::string& path) {
+// Whether it replaces a file or not, a new file takes its folder's access
+// list, not one of the player's alone: an old file mostly has just the
+// folder's entries too, and its replacement then needs no change of them.
+NewFile::Outcome NewFile::create(const std::string& name, bool) {
+    const std::optional<std::wstring> path = pathIn(beside_, name);
+    if (!path) {
+        error_ = reason(::GetLastError());
+        return Outcome::Failed;
+    }
     // Others may delete or rename it only through the clean-up, which the
     // mark keeps away while it is written.
-    const HANDLE handle = ::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+    const HANDLE handle = ::CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                         FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -455,7 +645,7 @@ NewFile::Outcome NewFile::create(const std::string& path) {
             error_ = reason(ERROR_FILE_EXISTS);
             return Outcome::NameTaken;
         }
-        if (error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION) {
+        if (!isUnsupported(error)) {
             // Made a moment ago, and ours to remove: nothing is left behind.
             FILE_DISPOSITION_INFO disposition{};
             disposition.DeleteFile = TRUE;
@@ -472,16 +662,74 @@ NewFile::Outcome NewFile::create(const std::string& path) {
         error_ = reason(ERROR_FILE_EXISTS);
         return Outcome::NameTaken;
     }
-    path_ = path;
+    name_ = name;
     file_ = std::move(file);
     return Outcome::Created;
 }
 
-// Windows gives a new file its folder's owner and access list; what the old
-// file carries of its own are its attributes (hidden, archive, ...).
+// A new file is its maker's, with the entries its folder passes on; the
+// old one may have had another owner, and entries of its own (a table
+// shared with other players). Those are given to the new file where they
+// differ, its folder's entries taken afresh; an owner the player may not
+// give it (which takes a privilege) leaves the old file to be rewritten
+// where it stands. What the old file carries besides is its attributes
+// (hidden, archive, ...), set when it takes the old one's place.
 bool NewFile::takeOver(const Target& old) {
     oldPermissions_ = old.permissions;
-    return true;
+    const std::optional<std::wstring> path = pathIn(beside_, beside_.name);
+    if (!path) {
+        error_ = reason(::GetLastError());
+        return false;
+    }
+    // Read where it stands, even while another program holds it unshared.
+    const OpenFile oldFile(handleOf(::CreateFileW(
+        path->c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr)));
+    if (win(oldFile) == INVALID_HANDLE_VALUE) {
+        error_ = reason(::GetLastError());
+        return false;
+    }
+    const std::optional<Security> was = securityOf(win(oldFile));
+    const std::optional<Security> now = securityOf(win(file_));
+    if (!was || !now) {
+        error_ = reason(::GetLastError());
+        return false;
+    }
+    const bool ownerKept = sameOwner(*was, *now), listKept = sameList(*was, *now);
+    if (ownerKept && listKept) return true;
+
+    // The handle the file was made with may write it, not change who owns
+    // it and who may use it: this one may.
+    const OpenFile access(
+        handleOf(::ReOpenFile(win(file_), READ_CONTROL | WRITE_DAC | (ownerKept ? 0 : WRITE_OWNER),
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0)));
+    if (win(access) == INVALID_HANDLE_VALUE) {
+        error_ = reason(::GetLastError());
+        return false;
+    }
+    DWORD error = ERROR_SUCCESS;
+    if (!ownerKept)
+        error = ::SetSecurityInfo(win(access), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
+                                  was->owner, nullptr, nullptr, nullptr);
+    if (error == ERROR_SUCCESS && !listKept) {
+        // An old file without a list lets anyone do anything with it; so
+        // does the new one then, and only then.
+        std::vector<DWORD> list;
+        if (was->list) {
+            list = listTakenOver(*was, *now);
+            if (list.empty()) error = ERROR_INVALID_ACL;
+        }
+        const SECURITY_INFORMATION what =
+            DACL_SECURITY_INFORMATION | (was->isProtected ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        if (error == ERROR_SUCCESS)
+            error = ::SetSecurityInfo(win(access), SE_FILE_OBJECT, what, nullptr, nullptr,
+                                      was->list ? reinterpret_cast<PACL>(list.data()) : nullptr,
+                                      nullptr);
+    }
+    if (error == ERROR_SUCCESS) return true;
+    error_ = reason(error);
+    return false;
 }
 
 bool NewFile::write(const std::string& bytes) {
@@ -492,7 +740,13 @@ bool NewFile::write(const std::string& bytes) {
     return false;
 }
 
-bool NewFile::replace(const std::string& target) {
+bool NewFile::replace() {
+    const std::optional<std::wstring> from = pathIn(beside_, name_);
+    const std::optional<std::wstring> to = pathIn(beside_, beside_.name);
+    if (!from || !to) {
+        error_ = reason(::GetLastError());
+        return false;
+    }
     if (oldPermissions_ && *oldPermissions_ != 0) {
         FILE_BASIC_INFO basic{};  // times of 0 stay as they are
         basic.FileAttributes = *oldPermissions_;
@@ -502,7 +756,7 @@ bool NewFile::replace(const std::string& target) {
     // An old file that another program holds open without sharing is waited
     // for a moment; after that the write fails and both files stay whole.
     for (int attempt = 0;; ++attempt) {
-        if (::MoveFileExW(wide(path_).c_str(), wide(target).c_str(),
+        if (::MoveFileExW(from->c_str(), to->c_str(),
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             placed_ = true;
             file_ = OpenFile();
@@ -510,7 +764,7 @@ bool NewFile::replace(const std::string& target) {
         }
         const DWORD error = ::GetLastError();
         if (!isSharingViolation(error) || attempt + 1 >= kSharingRetries) {
-            error_ = reason(heldByAnotherProgram(target) ? ERROR_SHARING_VIOLATION : error);
+            error_ = reason(heldByAnotherProgram(*to) ? ERROR_SHARING_VIOLATION : error);
             return false;
         }
         ::Sleep(kSharingPauseMs);
@@ -518,22 +772,15 @@ bool NewFile::replace(const std::string& target) {
 }
 
 // The move is written through; there is nothing more to make last.
-void syncFolder(const std::string&) {}
-
-bool isRegularFile(const std::string& path) {
-    if (isReservedDeviceName(path)) return false;
-    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
-}
+void syncFolder(const Place&) {}
 
 // The file itself is replaced by a new one on every write, and a lock file
 // beside it would stay behind in the player's folder: the lock is a named
 // mutex of the system's, named after the file (see mutexNameFor), which
 // every game on this machine reaches and which goes with a game that dies.
 // It is the thread's that took it, and let go on that thread.
-std::optional<intptr_t> tryLock(const std::string& target) {
-    const std::wstring name = mutexNameFor(target);
+std::optional<intptr_t> tryLock(const Place& place) {
+    const std::wstring name = mutexNameFor(place);
     // Every player of the machine may wait for it and take it, not only the
     // one whose game made it first.
     constexpr DWORD kUse = SYNCHRONIZE | MUTEX_MODIFY_STATE;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+// clang-format off
 #include <windows.h>
+#include <aclapi.h>  // needs windows.h before it
+#include <sddl.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstdint>
@@ -111,6 +115,79 @@ std::optional<fs::path> onWineDriveZ(const fs::path& folder) {
     return fs::path(path);
 }
 
+// The player's own SID, in the system's words for it ("S-1-5-21-...").
+std::wstring playerSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return L"";
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> user(size);
+    const bool known = GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    CloseHandle(token);
+    wchar_t* text = nullptr;
+    if (!known ||
+        !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text))
+        return L"";
+    std::wstring sid = text;
+    LocalFree(text);
+    return sid;
+}
+
+// Sets a file's access list, written in the system's words for one.
+bool setAccessList(const fs::path& file, const std::wstring& list) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(list.c_str(), SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+        return false;
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL entries = nullptr;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorDacl(descriptor, &present, &entries, &defaulted);
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION |
+        (control & SE_DACL_PROTECTED ? PROTECTED_DACL_SECURITY_INFORMATION
+                                     : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const DWORD error = SetNamedSecurityInfoW(const_cast<wchar_t*>(file.c_str()), SE_FILE_OBJECT,
+                                              what, nullptr, nullptr, entries, nullptr);
+    LocalFree(descriptor);
+    return error == ERROR_SUCCESS;
+}
+
+// What a file's access list says of sharing it with everyone.
+struct Sharing {
+    bool everyoneMayWrite = false;  // by an entry of the file's own
+    bool cutOffFromItsFolder = false;
+};
+
+std::optional<Sharing> sharingOf(const fs::path& file) {
+    PACL entries = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &entries, nullptr, &descriptor) != ERROR_SUCCESS)
+        return std::nullopt;
+    Sharing sharing;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    sharing.cutOffFromItsFolder = control & SE_DACL_PROTECTED;
+    BYTE everyone[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof everyone;
+    CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size);
+    for (DWORD i = 0; entries && i < entries->AceCount; ++i) {
+        void* entry = nullptr;
+        if (!GetAce(entries, i, &entry)) continue;
+        const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
+        if (allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE &&
+            !(allowed->Header.AceFlags & INHERITED_ACE) && (allowed->Mask & FILE_WRITE_DATA) &&
+            EqualSid(const_cast<DWORD*>(&allowed->SidStart), everyone))
+            sharing.everyoneMayWrite = true;
+    }
+    LocalFree(descriptor);
+    return sharing;
+}
+
 // Another program that holds a file open without sharing until it goes.
 class FileHolder {
 public:
@@ -206,6 +283,8 @@ TEST_F(GameFileIoWindows, BadFilesAreToldAndLeftAsTheyAre) {
     };
     const Case cases[] = {
         {"missing", "QUARLTON.SAV", "File not found", true, ""},
+        {"in a folder that is not there", "no folder/QUARLTON.SAV", "File not found", true,
+         "No such file or directory"},
         {"folder", "QUARLTON.SCR", "File not found", true, "Is a directory"},
         {"device", "NUL", "File not found", true, "Not a regular file"},
         {"device with an extension", "com1.sav", "File not found", true, "Not a regular file"},
@@ -277,6 +356,75 @@ TEST_F(GameFileIoWindows, NewFileTakesTheOldOnesPlace) {
     EXPECT_EQ(contents("other"), "three");
 
     EXPECT_FALSE(faultOf([&] { replaceFile(path("no folder/QUARLTON.SCR"), "x"); }).empty());
+}
+
+// A table shared through entries of its own in its access list stays
+// shared after a write: the new file gets them, and stays cut off from its
+// folder's entries, or not, as the old one was. (Wine keeps no access lists
+// of their own: it turns one into the file's permission bits and back, so
+// there an entry for everyone is kept as write permission for others, and
+// a list is never cut off from its folder's.)
+TEST_F(GameFileIoWindows, AccessListOfItsOwnOutlivesAWrite) {
+    const std::wstring player = playerSid();
+    ASSERT_FALSE(player.empty());
+    const std::pair<const char*, std::wstring> cases[] = {
+        {"an entry of its own beside its folder's", L"D:(A;;FA;;;" + player + L")(A;;FRFW;;;WD)"},
+        {"a list of its own, cut off from its folder's",
+         L"D:P(A;;FA;;;" + player + L")(A;;FRFW;;;WD)"},
+    };
+    // Only an entry the folder does not pass on to every new file can show
+    // that a write kept it.
+    replaceFile(path("fresh"), "made by the game");
+    const std::optional<Sharing> fresh = sharingOf(dir / "fresh");
+    ASSERT_TRUE(fresh.has_value());
+    if (fresh->everyoneMayWrite) GTEST_SKIP() << "every new file here may be written by everyone";
+
+    for (const auto& [label, list] : cases) {
+        SCOPED_TRACE(label);
+        put("QUARLTON.SCR", "old");
+        ASSERT_TRUE(setAccessList(dir / "QUARLTON.SCR", list));
+        const std::optional<Sharing> before = sharingOf(dir / "QUARLTON.SCR");
+        ASSERT_TRUE(before.has_value());
+        ASSERT_TRUE(before->everyoneMayWrite) << "the file system kept no entry for everyone";
+        if (list.rfind(L"D:P", 0) == 0 && !before->cutOffFromItsFolder)
+            std::cout << "[   NOTE   ] no list here is ever cut off from its folder's\n";
+
+        replaceFile(path("QUARLTON.SCR"), "new");
+        EXPECT_EQ(contents("QUARLTON.SCR"), "new");
+        const std::optional<Sharing> after = sharingOf(dir / "QUARLTON.SCR");
+        ASSERT_TRUE(after.has_value());
+        EXPECT_TRUE(after->everyoneMayWrite);
+        EXPECT_EQ(after->cutOffFromItsFolder, before->cutOffFromItsFolder);
+        EXPECT_EQ(names(), (std::vector<std::string>{"QUARLTON.SCR", "fresh"}));
+        fs::remove(dir / "QUARLTON.SCR");
+    }
+}
+
+// The folder a game file was found in is held as long as the game has the
+// file: nobody renames it away and puts another in its place meanwhile, so
+// what the game writes lands where it found the file. A folder that another
+// program holds with the right to rename it is written in all the same.
+TEST_F(GameFileIoWindows, FolderOfAGameFileIsHeldWhileTheGameHasIt) {
+    fs::create_directory(dir / "game");
+    put("game/QUARLTON.SCR", "old");
+    std::optional<GameFile> file;
+    file.emplace(path("game/QUARLTON.SCR"));
+    EXPECT_FALSE(MoveFileExW((dir / "game").c_str(), (dir / "moved").c_str(), 0));
+    file->replace("new");
+    EXPECT_EQ(contents("game/QUARLTON.SCR"), "new");
+    file.reset();
+
+    const HANDLE other = CreateFileW((dir / "game").c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(faultOf([&] { replaceFile(path("game/QUARLTON.SCR"), "newer"); }), "");
+    EXPECT_EQ(readWholeFile(path("game/QUARLTON.SCR")), "newer");
+    CloseHandle(other);
+
+    // Let go with the game file.
+    EXPECT_TRUE(MoveFileExW((dir / "game").c_str(), (dir / "moved").c_str(), 0));
+    EXPECT_EQ(names(), std::vector<std::string>{"moved"});
 }
 
 // Two updates cannot overlap, whatever path the other game reaches the
