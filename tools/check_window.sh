@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the real program under a virtual X server of its own (Xvfb, 1920x1080,
 # on a free display) and checks the window: caption, client size and place in
-# both layouts, and that the program idles while it waits for a key. Leaves a
-# picture of the screen in the output folder.
+# both layouts, that the program idles while it waits for a key, and that the
+# message box of a fault (a damaged sprite library) neither outlives a
+# SIGTERM or SIGINT nor shows after one. Leaves a picture of the screen in the
+# output folder.
 #
 # Usage: tools/check_window.sh [path/to/quarlton] [output folder]
 # Needs: xvfb, x11-utils (xwininfo), xdotool, imagemagick (import); installs
@@ -46,9 +48,11 @@ check() {  # check <description> <expected> <actual>
 
 xvfb_pid=""
 game_pid=""
+box_pids=""
 work=$(mktemp -d)
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    for pid in $box_pids; do kill "$pid" 2>/dev/null || true; done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -130,6 +134,128 @@ if [ -n "$window" ]; then
     check "CPU under 3% of one core (${percent}%)" "yes" "$under"
 fi
 stop_game
+
+# The fault checks run a copy of the program beside a damaged library of its
+# own, so that the library it reads is that one.
+mkdir -p "$work/damaged" "$work/slow"
+cp "$binary" "$work/damaged/quarlton"
+cp "$binary" "$work/slow/quarlton"
+printf 'sprites,1\r\n"s",16,24\r\n' >"$work/damaged/QUARLTON.LBR"
+# Damaged only at its end: a record of 10 million values, which takes a second
+# or more to read, and the next one missing.
+{
+    printf 'sprites,1\r\n"s",16,24'
+    awk 'BEGIN { for (i = 0; i < 10000000; i++) printf ",0" }'
+    printf '\r\n'
+} >"$work/slow/QUARLTON.LBR"
+
+# start_damaged <folder>: runs the copy in <folder> in the background, with
+# SIGINT and SIGTERM at their defaults as from a terminal (a script's
+# background job would ignore SIGINT).
+start_damaged() {
+    (cd "$1" && SDL_AUDIODRIVER=dummy exec env --default-signal=INT,TERM ./quarlton) \
+        >"$out/fault.log" 2>&1 &
+    game_pid=$!
+}
+
+# wait_for_fault <seconds>: waits for the fault's line on standard error.
+wait_for_fault() {
+    for _ in $(seq $(($1 * 20))); do
+        grep -q '^quarlton: ' "$out/fault.log" && return 0
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    grep -q '^quarlton: ' "$out/fault.log"
+}
+
+# The windows named Quarlton: the game's, and the fault's box while it shows.
+quarlton_windows() { xwininfo -root -children | grep -c '"Quarlton"' || true; }
+
+# children <pid>: the processes that <pid> started. SDL shows the fault's box
+# from one of its own on X11.
+children() { cat /proc/"$1"/task/*/children 2>/dev/null | xargs || true; }
+
+# end_of_game <seconds>: sets `ended` to how the program ended within that
+# time, as "killed by SIGTERM" or "exit status 1"; a program still running
+# then is killed, its box too.
+end_of_game() {
+    local status=0
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$game_pid" 2>/dev/null; then
+        box_pids="$box_pids $(children "$game_pid")"
+        for pid in "$game_pid" $box_pids; do kill -KILL "$pid" 2>/dev/null || true; done
+        wait "$game_pid" 2>/dev/null || true
+        game_pid=""
+        ended="still running after $1 s"
+        return
+    fi
+    wait "$game_pid" || status=$?
+    game_pid=""
+    if ((status > 128)); then
+        ended="killed by SIG$(kill -l $((status - 128)))"
+    else
+        ended="exit status $status"
+    fi
+}
+
+for signal in TERM INT; do
+    echo "== A fault's message box ends with the program on SIG$signal =="
+    start_damaged "$work/damaged"
+    if ! wait_for_fault 10; then
+        echo "FAIL  no fault on standard error within 10 s: $(cat "$out/fault.log")"
+        failures=$((failures + 1))
+        end_of_game 0
+        continue
+    fi
+    for _ in $(seq 50); do
+        (($(quarlton_windows) >= 2)) && break
+        sleep 0.1
+    done
+    check "the fault's box shows beside the window" 2 "$(quarlton_windows)"
+    box_pids=$(children "$game_pid")
+    kill -s "$signal" "$game_pid"
+    end_of_game 5
+    check "the program ends within 5 s" "killed by SIG$signal" "$ended"
+    for _ in $(seq 30); do
+        (($(quarlton_windows) == 0)) && break
+        sleep 0.1
+    done
+    check "no box is left behind" 0 "$(quarlton_windows)"
+    for pid in $box_pids; do kill "$pid" 2>/dev/null || true; done
+    box_pids=""
+done
+
+echo "== A SIGTERM while the library is read: the fault is reported, no box shows =="
+start_damaged "$work/slow"
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --name '^Quarlton$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.05
+done
+if [ -z "$window" ]; then
+    echo "FAIL  no window appeared"
+    failures=$((failures + 1))
+    end_of_game 0
+else
+    if grep -q '^quarlton: ' "$out/fault.log"; then
+        echo "FAIL  the library was read before the signal could be sent; make it larger"
+        failures=$((failures + 1))
+        end_of_game 0
+    else
+        kill -TERM "$game_pid"
+        # SDL holds the signal as a request to quit, which the fault's report
+        # takes as the player's answer: it ends without waiting on a box.
+        wait_for_fault 60 || true
+        check "the fault is reported" "quarlton: Input past end of file ($work/slow/QUARLTON.LBR)" \
+            "$(grep '^quarlton: ' "$out/fault.log" || true)"
+        end_of_game 5
+        check "the program ends within 5 s of it" "exit status 1" "$ended"
+    fi
+fi
 
 echo "Screen pictures: $out/wide.png, $out/classic.png"
 if ((failures)); then

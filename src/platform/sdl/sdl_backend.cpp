@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 
 #include "platform/fault.h"
@@ -61,6 +62,12 @@ std::string namedDisplays() {
         }
     }
     return names;
+}
+
+// Gives a signal its default action back, which ends the program; a signal
+// the program was started with ignored (SDL leaves those alone) stays ignored.
+void endOnSignal(int signal) {
+    if (std::signal(signal, SIG_DFL) == SIG_IGN) std::signal(signal, SIG_IGN);
 }
 
 }  // namespace
@@ -292,6 +299,16 @@ void SdlBackend::showFault(const std::string& title, const std::string& text) {
     if (!video_->isOpen()) return;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || drawsOffScreen(driver)) return;
+    // SDL turns these signals into a quit event, which nobody reads while the
+    // box waits for its button: Ctrl+C or a `timeout` would never end it. From
+    // here on they end the program at once, as they would any other.
+    endOnSignal(SIGINT);
+    endOnSignal(SIGTERM);
+    endFaultBoxWithProgram();
+    // A quit asked for before that (by a signal or the window's close button)
+    // already says the player wants no box.
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) return;
     video_->leaveFullScreen();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), video_->window());
 }

@@ -19,6 +19,12 @@ class SdlAudio;
 // The local time of day of a moment (sdl_backend_posix.cpp, sdl_backend_windows.cpp).
 std::tm localTimeOf(std::time_t moment);
 
+// Makes sure that the fault's message box, wherever the system shows it, goes
+// when the program is ended by a signal, so no box outlives the program.
+// Called right before the box is shown (sdl_backend_posix.cpp,
+// sdl_backend_windows.cpp).
+void endFaultBoxWithProgram();
+
 // The real machine through SDL: window, keyboard, controllers, clock and
 // sound. Video is required; sound and controllers are optional.
 class SdlBackend : public Backend {

@@ -1,4 +1,9 @@
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "platform/sdl/sdl_backend.h"
 
@@ -8,6 +13,28 @@ std::tm localTimeOf(std::time_t moment) {
     std::tm local{};
     localtime_r(&moment, &local);
     return local;
+}
+
+namespace {
+
+pid_t faultBoxParent = 0;
+
+// Runs in a child forked from here on. SDL shows its message box from a child
+// process (on X11 a fork of the program, on Wayland a dialog program it
+// starts), and a signal sent to the program alone would leave the box on
+// screen after the program has gone.
+void endWithParent() {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The program may have ended before the line above took effect.
+    if (getppid() != faultBoxParent) _exit(1);
+}
+
+}  // namespace
+
+void endFaultBoxWithProgram() {
+    if (faultBoxParent != 0) return;
+    faultBoxParent = getpid();
+    pthread_atfork(nullptr, nullptr, endWithParent);
 }
 
 }  // namespace quarlton

@@ -10,4 +10,8 @@ std::tm localTimeOf(std::time_t moment) {
     return local;
 }
 
+// Windows shows the message box in the program's own process: whatever ends
+// the program takes the box with it.
+void endFaultBoxWithProgram() {}
+
 }  // namespace quarlton
