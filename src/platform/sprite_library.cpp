@@ -1,7 +1,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -143,6 +146,25 @@ void loadLibrary(Platform& p, const std::string& path) {
     p.SPRCOUNT = static_cast<int16_t>(n + 1);
 }
 
+// The library's path as the player should look for it: the data folder is
+// the current one when it is not the program's, and a bare name would not
+// say which folder that was.
+std::string pathToShow(const Platform& p, const std::string& path) {
+    if (!p.DATADIR.empty()) return path;
+    try {
+        std::error_code error;
+        std::string folder = std::filesystem::current_path(error).string();
+        if (error || folder.empty()) return path;
+        // Joined to the name as the program's folder is, by the system's
+        // separator, which a root (/ or C:\) already ends in.
+        const char separator = std::filesystem::path::preferred_separator;
+        if (folder.back() != separator && folder.back() != '/') folder += separator;
+        return folder + path;
+    } catch (const std::exception&) {
+        return path;  // a folder name Windows cannot put in UTF-8
+    }
+}
+
 }  // namespace
 
 // A fault while reading names the library, so the player knows which file is at fault.
@@ -151,7 +173,7 @@ void LOADSPRITES(Platform& p) {
     try {
         loadLibrary(p, path);
     } catch (const Fault& fault) {
-        throw Fault(std::string(fault.what()) + " (" + path + ")");
+        throw Fault(std::string(fault.what()) + " (" + pathToShow(p, path) + ")");
     }
 }
 

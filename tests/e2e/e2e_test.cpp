@@ -75,7 +75,8 @@ TEST(EndToEndReplay, SameScriptAndTimeGiveIdenticalScreenshots) {
 }
 
 // A fault is reported on standard error and ends the program with a
-// non-zero status: here the sprite library is missing.
+// non-zero status: here the sprite library is missing. With none beside the
+// program it was looked for in the current folder, which the report names.
 TEST(EndToEndFault, MissingSpriteLibraryIsReportedAndEndsTheProgram) {
     GameRunOptions options;
     options.script = "ab";
@@ -83,7 +84,9 @@ TEST(EndToEndFault, MissingSpriteLibraryIsReportedAndEndsTheProgram) {
     GameRun run(options);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errorOutput.find("quarlton: File not found"), std::string::npos)
+    EXPECT_NE(run.errorOutput.find("quarlton: File not found (" +
+                                   run.file("QUARLTON.LBR").string() + ")"),
+              std::string::npos)
         << run.errorOutput;
 }
 

@@ -92,8 +92,9 @@ TEST_P(EndToEndBadFile, IsReportedAndNothingHangs) {
 
     if (file == "QUARLTON.LBR") {
         EXPECT_EQ(run.exitStatus, 1);
-        // A library that is no file is looked for in the current folder.
-        const std::string named = c.bad == Bad::Unreadable ? run.file(file).string() : file;
+        // Named by its whole path: beside the program when it is a file there
+        // (unreadable), in the current folder otherwise; here both are the run's.
+        const std::string named = run.file(file).string();
         EXPECT_NE(run.errorOutput.find("quarlton: " + reason + " (" + named + ")"),
                   std::string::npos)
             << run.errorOutput;

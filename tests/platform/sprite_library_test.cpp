@@ -188,6 +188,59 @@ TEST_F(SpriteLibrary, FaultsOnMissingOrShortLibraries) {
     EXPECT_EQ(faultOf().rfind("Illegal function call (", 0), 0u);
 }
 
+// Makes a folder the current one for as long as it lives.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder) : before_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~InFolder() { fs::current_path(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path before_;
+};
+
+struct WhereCase {
+    const char* what;
+    bool besideProgram;  // the data folder is the program's; otherwise the current one
+    bool root;           // the current folder is the root of the drive, not the test folder
+    bool damaged;        // a library that ends too soon; otherwise none
+};
+
+// The player is told the whole path the library was looked for at, both when
+// the data folder is the program's and when it is the current one.
+TEST_F(SpriteLibrary, FaultsNameTheWholePathOfTheLibrary) {
+    const std::string beside = p_.DATADIR + "QUARLTON.LBR";
+    const std::string current = (fs::canonical(dir_) / "QUARLTON.LBR").string();
+    const std::string atRoot = dir_.root_path().string() + "QUARLTON.LBR";
+    const std::vector<WhereCase> cases = {
+        {"missing beside the program", true, true, false},
+        {"damaged beside the program", true, true, true},
+        {"missing in the current folder", false, false, false},
+        {"damaged in the current folder", false, false, true},
+        {"missing at the root, whose name ends in a separator", false, true, false},
+    };
+    for (const WhereCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir_ / "QUARLTON.LBR");
+        if (c.damaged) writeRecords({record()}, 1);
+        const InFolder inFolder(c.root ? dir_.root_path() : dir_);
+        Platform p(backend_);
+        p.DATADIR = c.besideProgram ? p_.DATADIR : "";
+        std::string fault;
+        try {
+            LOADSPRITES(p);
+        } catch (const Fault& f) {
+            fault = f.what();
+        }
+        const std::string path = c.besideProgram ? beside : c.root ? atRoot : current;
+        EXPECT_EQ(fault, std::string(c.damaged ? "Input past end of file" : "File not found") +
+                             " (" + path + ")");
+    }
+}
+
 TEST(SpriteLibraryShipped, HoldsEverySpriteTheGameDraws) {
     HeadlessBackend backend;
     Platform p(backend);
