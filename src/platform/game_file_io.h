@@ -89,9 +89,9 @@ public:
     // always holds the whole old or the whole new file. The new file takes
     // the old one's owner and permission bits as they were when it was
     // looked at, without set-user-id, set-group-id or sticky bits (on
-    // Windows, its attributes and its own access list); until then it is
-    // the player's alone. Temporary files that a killed write left behind
-    // are removed first. A file the player may not write is refused; one
+    // Windows, its attributes and its own access list); on Linux it is the
+    // player's alone until then. Temporary files that a killed write left
+    // behind are removed first. A file the player may not write is refused; one
     // that no new file could stand in for (shared through a hard link or an
     // access list, in a folder the player may not write to, or another
     // player's whose owner a new file could not keep) is rewritten in place.
