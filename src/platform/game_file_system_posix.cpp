@@ -118,10 +118,23 @@ void pushParts(std::string_view path, std::vector<std::string>& pending) {
 
 // A table shared with other players named in an access list stays shared
 // only when it is written where it stands: a new file would not have it.
-// The list is read through the system's name for the file held open.
-bool hasAccessList(const OpenFile& file) {
+// The list is read through the system's name for the file held open, or
+// where the system shows no such names (no /proc), through the file opened
+// to be read; one that cannot be opened so may have a list all the same.
+bool hasAccessList(const Place& place, const OpenFile& file) {
+    constexpr char kList[] = "system.posix_acl_access";
     const std::string held = "/proc/self/fd/" + std::to_string(fd(file));
-    return ::getxattr(held.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
+    if (::getxattr(held.c_str(), kList, nullptr, 0) > 0) return true;
+    if (errno != ENOENT) return false;  // none, or none on this file system
+    const OpenFile readable =
+        openAt(fd(place.folder), place.name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    struct stat opened {};
+    struct stat looked {};
+    if (!readable.valid() || ::fstat(fd(readable), &opened) != 0 ||
+        ::fstat(fd(file), &looked) != 0 || opened.st_dev != looked.st_dev ||
+        opened.st_ino != looked.st_ino)
+        return true;
+    return ::fgetxattr(fd(readable), kList, nullptr, 0) > 0;
 }
 
 struct FolderCloser {
@@ -143,7 +156,12 @@ Place locate(const std::string& path) {
     while (!pending.empty()) {
         std::string part = std::move(pending.back());
         pending.pop_back();
-        OpenFile found = openAt(fd(folder), part, O_PATH | O_NOFOLLOW);
+        // A folder on the way is opened as one, which mounts what an
+        // automounter keeps there; a link, or anything else, as itself.
+        OpenFile found;
+        if (!pending.empty()) found = openAt(fd(folder), part, O_PATH | O_NOFOLLOW | O_DIRECTORY);
+        if (!found.valid() && (pending.empty() || errno == ENOTDIR))
+            found = openAt(fd(folder), part, O_PATH | O_NOFOLLOW);
         struct stat st {};
         if (!found.valid()) {
             const int error = errno;
@@ -168,8 +186,8 @@ Place locate(const std::string& path) {
             throw FileFault(reason(ENOTDIR), true);
         }
     }
-    // A path of folders only ("/", "." or a link to one) names no file in them.
-    return Place{std::move(folder), ""};
+    // A path of folders only ("/", "." or a link to one) names no file.
+    throw FileFault(reason(EISDIR), true);
 }
 
 bool isRegularFile(const Place& place) {
@@ -230,14 +248,14 @@ Target inspectTarget(const Place& place) {
     // allows; its bits alone decide, so root, whom no access check stops,
     // leaves it alone too.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(EACCES);
-    if (::faccessat(fd(place.folder), place.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) !=
-        0)
-        fail(errno);
+    // Not told to keep off links (it was just seen to be none), the system
+    // itself answers, access lists and all.
+    if (::faccessat(fd(place.folder), place.name.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
     // Set-user-id, set-group-id and sticky bits are the system's to clear
     // on a write; a new file never takes them on. Another name for the same
     // file (a hard link) sees what is written only where it stands.
-    return Target{true, st.st_nlink > 1 || hasAccessList(file), st.st_mode & 0777u, st.st_uid,
-                  st.st_gid};
+    return Target{true, st.st_nlink > 1 || hasAccessList(place, file), st.st_mode & 0777u,
+                  st.st_uid, st.st_gid};
 }
 
 void rewriteInPlace(const Place& place, const std::string& bytes) {

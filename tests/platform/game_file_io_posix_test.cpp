@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -192,13 +195,16 @@ TEST_F(GameFileIo, NameThatIsNoRegularFileIsLeftAsItIs) {
     ASSERT_EQ(mkfifo(path("pipe").c_str(), 0666), 0);
     fs::create_symlink("pipe", dir / "to-pipe");
     fs::create_symlink("loop", dir / "loop");
+    fs::create_symlink(".", dir / "here");
+    put(".tmp-Ab12Cd", "a file of the player's");  // shaped like a temporary name
     struct Case {
         const char* name;
         const char* fault;
     };
-    for (const Case& c : {Case{"folder", "Is a directory"}, Case{"pipe", "Not a regular file"},
-                          Case{"to-pipe", "Not a regular file"},
-                          Case{"loop", "Too many levels of symbolic links"}}) {
+    for (const Case& c :
+         {Case{"folder", "Is a directory"}, Case{"pipe", "Not a regular file"},
+          Case{"to-pipe", "Not a regular file"}, Case{"loop", "Too many levels of symbolic links"},
+          Case{"here", "Is a directory"}}) {
         std::string fault;
         try {
             replaceFile(path(c.name), "bytes");
@@ -210,7 +216,8 @@ TEST_F(GameFileIo, NameThatIsNoRegularFileIsLeftAsItIs) {
     }
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
-    EXPECT_EQ(names(), (std::vector<std::string>{"folder", "loop", "pipe", "to-pipe"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{".tmp-Ab12Cd", "folder", "here", "loop", "pipe",
+                                                 "to-pipe"}));
 }
 
 TEST_F(GameFileIo, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
@@ -438,6 +445,82 @@ TEST_F(GameFileIo, UpdateLockInAFolderThePlayerMayNotList) {
                   0);
         fs::remove_all(dir / "unlisted");
     }
+}
+
+// Runs `body` in a child process with mounts of its own; 125 when the
+// system gives it none.
+int inMountsOfItsOwn(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(125);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A table shared with another player through its access list stays his:
+// it is written where it stands, also where the system shows no /proc.
+TEST_F(GameFileIo, TableSharedThroughAnAccessListIsWrittenInPlace) {
+    struct Entry {
+        uint16_t tag, permissions;
+        uint32_t id;
+    };
+    struct {
+        uint32_t version = 2;
+        Entry entries[5] = {{0x01, 6, ~0u},
+                            {0x02, 6, testing::kOrdinaryUser},
+                            {0x04, 4, ~0u},
+                            {0x10, 6, ~0u},
+                            {0x20, 4, ~0u}};  // and the ordinary user: rw-
+    } list;
+    for (const bool withProc : {true, false}) {
+        SCOPED_TRACE(withProc ? "with /proc" : "without /proc");
+        put("table", "old");
+        if (::setxattr(path("table").c_str(), "system.posix_acl_access", &list, sizeof list, 0) !=
+            0)
+            GTEST_SKIP() << "no access lists here";
+        struct stat before {};
+        ::stat(path("table").c_str(), &before);
+        const int result = inMountsOfItsOwn([&] {
+            if (!withProc && ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) return 125;
+            try {
+                replaceFile(path("table"), "new");
+            } catch (const FileFault&) {
+                return 1;
+            }
+            return 0;
+        });
+        if (result == 125) GTEST_SKIP() << "no mounts of a process's own here";
+        EXPECT_EQ(result, 0);
+        struct stat after {};
+        ::stat(path("table").c_str(), &after);
+        EXPECT_EQ(contents("table"), "new");
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_GT(::getxattr(path("table").c_str(), "system.posix_acl_access", nullptr, 0), 0);
+        fs::remove(dir / "table");
+    }
+}
+
+// A folder that an automounter keeps on the way is mounted as the game
+// comes to it, as a plain open would mount it: here the kernel's own, the
+// trace file system in the debug file system.
+TEST_F(GameFileIo, FolderOfAnAutomounterIsMountedOnTheWay) {
+    fs::create_directory(dir / "debug");
+    const std::string readme = path("debug/tracing/README");
+    const int result = inMountsOfItsOwn([&] {
+        if (::mount("none", path("debug").c_str(), "debugfs", 0, nullptr) != 0) return 125;
+        try {
+            return readWholeFile(readme).empty() ? 2 : 0;
+        } catch (const FileFault&) {
+            return 1;
+        }
+    });
+    if (result == 125) GTEST_SKIP() << "no debug file system to mount here";
+    EXPECT_EQ(result, 0);
 }
 
 // Another name for the same file keeps seeing what is written.
