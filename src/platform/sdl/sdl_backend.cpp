@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 
 #include "platform/fault.h"
@@ -62,12 +61,6 @@ std::string namedDisplays() {
         }
     }
     return names;
-}
-
-// Gives a signal its default action back, which ends the program; a signal
-// the program was started with ignored (SDL leaves those alone) stays ignored.
-void endOnSignal(int signal) {
-    if (std::signal(signal, SIG_DFL) == SIG_IGN) std::signal(signal, SIG_IGN);
 }
 
 }  // namespace
@@ -299,12 +292,9 @@ void SdlBackend::showFault(const std::string& title, const std::string& text) {
     if (!video_->isOpen()) return;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || drawsOffScreen(driver)) return;
-    // SDL turns these signals into a quit event, which nobody reads while the
-    // box waits for its button: Ctrl+C or a `timeout` would never end it. From
-    // here on they end the program at once, as they would any other.
-    endOnSignal(SIGINT);
-    endOnSignal(SIGTERM);
-    endFaultBoxWithProgram();
+    // SDL turns Ctrl+C and SIGTERM into a quit event, which nobody reads
+    // while the box waits for its button: a `timeout` would never end it.
+    letSignalsEndTheFaultBox();
     // A quit asked for before that (by a signal or the window's close button)
     // already says the player wants no box.
     SDL_PumpEvents();

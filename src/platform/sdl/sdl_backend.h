@@ -19,11 +19,12 @@ class SdlAudio;
 // The local time of day of a moment (sdl_backend_posix.cpp, sdl_backend_windows.cpp).
 std::tm localTimeOf(std::time_t moment);
 
-// Makes sure that the fault's message box, wherever the system shows it, goes
-// when the program is ended by a signal, so no box outlives the program.
-// Called right before the box is shown (sdl_backend_posix.cpp,
+// From here on SIGINT and SIGTERM end the program at once, as they would
+// any other (one the program was started with ignored stays ignored), and
+// the fault's message box, wherever the system shows it, goes with the
+// program. Called right before the box is shown (sdl_backend_posix.cpp,
 // sdl_backend_windows.cpp).
-void endFaultBoxWithProgram();
+void letSignalsEndTheFaultBox();
 
 // The real machine through SDL: window, keyboard, controllers, clock and
 // sound. Video is required; sound and controllers are optional.

@@ -24,14 +24,24 @@ pid_t faultBoxParent = 0;
 // starts), and a signal sent to the program alone would leave the box on
 // screen after the program has gone.
 void endWithParent() {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     // The program may have ended before the line above took effect.
     if (getppid() != faultBoxParent) _exit(1);
 }
 
+// SDL leaves alone a signal the program was started with ignored; so does
+// this, without giving it its default action for a moment.
+void endOnSignal(int signal) {
+    struct sigaction now {};
+    if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
+        std::signal(signal, SIG_DFL);
+}
+
 }  // namespace
 
-void endFaultBoxWithProgram() {
+void letSignalsEndTheFaultBox() {
+    endOnSignal(SIGINT);
+    endOnSignal(SIGTERM);
     if (faultBoxParent != 0) return;
     faultBoxParent = getpid();
     pthread_atfork(nullptr, nullptr, endWithParent);

@@ -1,5 +1,7 @@
 #include <time.h>
 
+#include <csignal>
+
 #include "platform/sdl/sdl_backend.h"
 
 namespace quarlton {
@@ -12,6 +14,9 @@ std::tm localTimeOf(std::time_t moment) {
 
 // Windows shows the message box in the program's own process: whatever ends
 // the program takes the box with it.
-void endFaultBoxWithProgram() {}
+void letSignalsEndTheFaultBox() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
 
 }  // namespace quarlton
