@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "../temporary_folder.h"
 #include "run_game.h"
 #include "score_tables.h"
 
@@ -77,6 +78,13 @@ protected:
 // has: the file is read and written as if there had been no lease.
 TEST_P(EndToEndLease, GameWaitsUntilTheHolderLetsGo) {
     const LeaseCase& c = GetParam();
+    {
+        const fs::path probe = testing::makeTemporaryFolder("quarlton-lease-");
+        std::ofstream(probe / "file") << "x";
+        const bool leases = Lease(probe / "file", c.type).taken();
+        fs::remove_all(probe);
+        if (!leases) GTEST_SKIP() << "no leases on files here (fs.leases-enable, the file system)";
+    }
     const std::string old = c.file == std::string("QUARLTON.SCR") ? lowTable() : "an old save\r\n";
     GameRunOptions options;
     options.script = c.script;
