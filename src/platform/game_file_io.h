@@ -57,7 +57,8 @@ private:
 // folder that holds the file, which is held open, and every read, write and
 // lock goes to the file of that name in that folder. Whatever happens to the
 // way there afterwards (a folder renamed, a link put in its place) takes
-// none of them anywhere else.
+// none of them anywhere else (on Windows, as far as the system keeps the
+// folders above the held one in place).
 //
 // On Linux, a link anywhere on the way (the file's own name, or a folder's)
 // that lies in a folder other users may write to is followed only when it

@@ -68,10 +68,12 @@ private:
 };
 
 // Where a file's name stands: the folder that holds the name, held open,
-// and the name in it. Every call below works in that folder itself and
-// never walks the path to it again, so nothing done to the way there
-// meanwhile (a folder renamed, a link put in its place) takes the file
-// anywhere else. The name may stand for nothing yet.
+// and the name in it. Every call below works in that folder and never walks
+// the path that led there again (on Linux it works in the folder itself; on
+// Windows through the path the system gives for the held folder at that
+// moment), so nothing done to the way there meanwhile (a folder renamed, a
+// link put in its place) takes the file anywhere else. The name may stand
+// for nothing yet.
 struct Place {
     OpenFile folder;
     std::string name;
@@ -79,8 +81,9 @@ struct Place {
 
 // The place of the file a path stands for. Every link on the way is
 // followed, and the name too when it is a link, as far as the system lets
-// the player trust it; a link he may not trust is a fault, a folder on the
-// way that is not there is kNotFound, links in a loop are a fault too.
+// the player trust it. A link he may not trust is a fault; a folder on the
+// way that is not there, links in a loop, and a path that names a folder
+// are faults marked missing.
 Place locate(const std::string& path);
 
 // Whether a regular file stands under the place's name.
