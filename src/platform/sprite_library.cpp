@@ -153,7 +153,8 @@ std::string pathToShow(const Platform& p, const std::string& path) {
     if (!p.DATADIR.empty()) return path;
     try {
         std::error_code error;
-        std::string folder = std::filesystem::current_path(error).string();
+        const std::u8string name = std::filesystem::current_path(error).u8string();
+        std::string folder(name.begin(), name.end());  // UTF-8, as the fault is shown
         if (error || folder.empty()) return path;
         // Joined to the name as the program's folder is, by the system's
         // separator, which a root (/ or C:\) already ends in.
