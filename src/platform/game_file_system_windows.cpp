@@ -144,9 +144,9 @@ bool isReservedDeviceName(const std::string& path) {
            stem[3] >= '1' && stem[3] <= '9';
 }
 
-// The path a handle's file or folder has now, without the "\\?\" the system
-// puts in front. A volume that has no drive letter is named by its GUID,
-// with the "\\?\" that such a path needs.
+// The path a handle's file or folder has now, with the "\\?\" the system
+// puts in front, which lets every call take it however long it is. A
+// volume that has no drive letter is named by its GUID.
 std::optional<std::wstring> finalPathOf(HANDLE handle) {
     for (const DWORD volume : {VOLUME_NAME_DOS, VOLUME_NAME_GUID}) {
         std::wstring path(MAX_PATH, L'\0');
@@ -159,12 +159,6 @@ std::optional<std::wstring> finalPathOf(HANDLE handle) {
         }
         if (n == 0 || n >= path.size()) continue;
         path.resize(n);
-        if (volume == VOLUME_NAME_GUID) return path;
-        if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
-            path = L"\\\\" + path.substr(8);
-        } else if (path.compare(0, 4, L"\\\\?\\") == 0) {
-            path = path.substr(4);
-        }
         return path;
     }
     return std::nullopt;
