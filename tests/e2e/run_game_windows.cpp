@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "run_game_system.h"
 
@@ -130,10 +131,23 @@ void run(const GameRun::Start& start, GameRun& result) {
                           : start.program)
             .wstring();
     const std::wstring folder = start.folder.wstring();
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environmentBlock.data(),
-                        folder.c_str(), &startup, &process))
-        throw std::runtime_error("cannot start " + start.program.string());
+    // Wine has been seen to refuse a program copied a moment ago, now and then,
+    // when many start at once; it starts a moment later.
+    DWORD failure = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                           CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environmentBlock.data(),
+                           folder.c_str(), &startup, &process)) {
+            failure = ERROR_SUCCESS;
+            break;
+        }
+        failure = GetLastError();
+        if (failure == ERROR_FILE_NOT_FOUND || failure == ERROR_PATH_NOT_FOUND) break;
+        Sleep(50);
+    }
+    if (failure != ERROR_SUCCESS)
+        throw std::runtime_error("cannot start " + start.program.string() + " (system error " +
+                                 std::to_string(failure) + ")");
     Handle processHandle(process.hProcess);
     Handle threadHandle(process.hThread);
 
