@@ -11,9 +11,9 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "game/files/data_file.h"
 #include "game/globals.h"
 #include "game/mine/mine.h"
-#include "game/screens/game_files.h"
 #include "game/turn_loop.h"
 #include "game/view/view.h"
 #include "platform/fault.h"

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "game/files/data_file.h"
+#include "game/files/field_reader.h"
 #include "game/globals.h"
-#include "game/screens/game_files.h"
 #include "game/screens/screens.h"
 #include "platform/fault.h"
 #include "platform/headless_backend.h"

@@ -8,9 +8,9 @@
 
 #include "../platform/file_size_limit.h"
 #include "../temporary_folder.h"
+#include "game/files/field_reader.h"
 #include "game/globals.h"
 #include "game/mine/mine.h"
-#include "game/screens/game_files.h"
 #include "game/screens/screens.h"
 #include "game/view/view.h"
 #include "key_feed.h"

@@ -3,7 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "game/screens/game_files.h"
+#include "game/files/data_file.h"
+#include "game/files/field_reader.h"
 #include "game/screens/screens.h"
 #include "game/turn_loop.h"
 #include "platform/fault.h"

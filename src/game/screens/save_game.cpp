@@ -6,7 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "game/screens/game_files.h"
+#include "game/files/data_file.h"
+#include "game/files/field_reader.h"
 #include "game/screens/screens.h"
 #include "game/view/view.h"
 #include "platform/fault.h"
