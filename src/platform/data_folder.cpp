@@ -12,7 +12,7 @@ void INITDATADIR(Platform& p) {
     p.DATADIR = p.programFolder;
     // The game's files live beside the program only when the library does; a
     // folder of that name is not the library.
-    if (!isRegularFile(p.DATADIR + kLibraryName)) p.DATADIR.clear();
+    if (!GameFile(p.DATADIR + kLibraryName).isRegular()) p.DATADIR.clear();
 }
 
 std::string DATAPATH(const Platform& p, const std::string& name) { return p.DATADIR + name; }

@@ -21,10 +21,9 @@ struct FileFault : Fault {
     bool missing;  // there is no regular file of that name: nothing, a folder, a pipe, a device
 };
 
-// A file held by a lease: a file server that serves it to a client (Samba,
-// an NFS server) keeps others from opening it until the client lets go. The
-// system has asked the holder to let go, and takes the lease back itself
-// once its time for that is up (lease-break-time): trying again later works.
+// A file held by a lease, which keeps others from opening it until its
+// holder lets go. Opening it has asked the holder to; the same call works
+// again once it has.
 struct FileLeased : FileFault {
     explicit FileLeased(const std::string& what) : FileFault(what, false) {}
 };

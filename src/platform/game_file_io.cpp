@@ -63,7 +63,7 @@ std::string baseOf(const std::string& path) { return path.substr(folderOf(path).
 }  // namespace filesys
 
 UpdateLock::~UpdateLock() {
-    if (handle_ != filesys::OpenFile::kNone) filesys::unlock(handle_);
+    if (outcome_ == Outcome::Locked) filesys::unlock(handle_);
 }
 
 GameFile::GameFile(const std::string& path) {
@@ -85,11 +85,7 @@ const filesys::Place& GameFile::place() const {
 
 bool GameFile::isRegular() const { return !fault_ && filesys::isRegularFile(*place_); }
 
-std::optional<UpdateLock> GameFile::tryLock() const {
-    if (const std::optional<intptr_t> handle = filesys::tryLock(place()))
-        return UpdateLock(*handle);
-    return std::nullopt;
-}
+UpdateLock GameFile::tryLock() const { return filesys::tryLock(place()); }
 
 std::string GameFile::read() const {
     // To a reader, a name that leads nowhere is a file not found.
@@ -130,18 +126,6 @@ void GameFile::replace(const std::string& bytes) const {
     if (old.exists && !file.takeOver(old)) return filesys::rewriteInPlace(target, bytes);
     if (!file.write(bytes) || !file.replace()) throw FileFault(file.error(), false);
     filesys::syncFolder(target);
-}
-
-std::string readWholeFile(const std::string& path) { return GameFile(path).read(); }
-
-bool isRegularFile(const std::string& path) { return GameFile(path).isRegular(); }
-
-void replaceFile(const std::string& path, const std::string& bytes) {
-    GameFile(path).replace(bytes);
-}
-
-std::optional<UpdateLock> tryLockForUpdate(const std::string& path) {
-    return GameFile(path).tryLock();
 }
 
 bool isTemporaryNameOf(const std::string& name, const std::string& file) {

@@ -39,18 +39,34 @@ struct Place;
 // the name.
 class UpdateLock {
 public:
-    explicit UpdateLock(intptr_t handle) : handle_(handle) {}
+    enum class Outcome {
+        Locked,         // nobody else may update the file until this goes
+        NothingToLock,  // no file yet, or a file system without locks: update unlocked
+        Busy,           // another game holds it
+    };
+
+    explicit UpdateLock(Outcome outcome) : outcome_(outcome) {}
+    static UpdateLock held(intptr_t handle) { return UpdateLock(Outcome::Locked, handle); }
     ~UpdateLock();
-    UpdateLock(UpdateLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-    UpdateLock(const UpdateLock&) = delete;
-    UpdateLock& operator=(const UpdateLock&) = delete;
+    // The lock moves on; the one left behind holds nothing.
+    UpdateLock(UpdateLock&& other) noexcept
+        : outcome_(std::exchange(other.outcome_, Outcome::NothingToLock)), handle_(other.handle_) {}
     UpdateLock& operator=(UpdateLock&& other) noexcept {
-        std::swap(handle_, other.handle_);  // the other lets go of this one's
+        std::swap(outcome_, other.outcome_);  // the other lets go of this one's
+        std::swap(handle_, other.handle_);
         return *this;
     }
+    UpdateLock(const UpdateLock&) = delete;
+    UpdateLock& operator=(const UpdateLock&) = delete;
+
+    Outcome outcome() const { return outcome_; }
+    bool busy() const { return outcome_ == Outcome::Busy; }
 
 private:
-    intptr_t handle_;  // the system's, -1 for none
+    UpdateLock(Outcome outcome, intptr_t handle) : outcome_(outcome), handle_(handle) {}
+
+    Outcome outcome_;
+    intptr_t handle_ = 0;  // the system's, while Locked
 };
 
 // A game file, found once: its path is followed (links included) to the
@@ -68,8 +84,8 @@ private:
 // as is a folder on the way that is not there. Such a fault is thrown by
 // the first read, write or lock.
 //
-// A file that a file server holds a lease on is FileLeased: the system has
-// asked the server to let go, and the same call made again will work.
+// A file that another holds a lease on is FileLeased: opening it has asked
+// the holder to let go, and the same call works again once it has.
 class GameFile {
 public:
     explicit GameFile(const std::string& path);
@@ -102,11 +118,10 @@ public:
     // the old bytes with part of the new ones behind them.
     void replace(const std::string& bytes) const;
 
-    // Takes the lock for updating the file (see UpdateLock) when nobody
-    // else holds it; nothing while another game does. Where there is
-    // nothing to lock (no file yet on Linux, a file system without locks)
-    // the update goes on unlocked, as it always did.
-    std::optional<UpdateLock> tryLock() const;
+    // Takes the lock for updating the file (see UpdateLock) unless another
+    // game holds it. Where there is nothing to lock (no file yet on Linux, a
+    // file system without locks) the update goes on unlocked, as it always did.
+    UpdateLock tryLock() const;
 
 private:
     // Where the file is; what finding it met is thrown at its first use.
@@ -116,14 +131,7 @@ private:
     std::optional<FileFault> fault_;
 };
 
-// The same for a file that is used once.
-std::string readWholeFile(const std::string& path);
-// False also when the way to the name cannot be followed.
-bool isRegularFile(const std::string& path);
-void replaceFile(const std::string& path, const std::string& bytes);
-std::optional<UpdateLock> tryLockForUpdate(const std::string& path);
-
-// Whether `name` is one of the temporary names replaceFile uses for `file`.
+// Whether `name` is one of the temporary names GameFile::replace uses for `file`.
 bool isTemporaryNameOf(const std::string& name, const std::string& file);
 
 }  // namespace quarlton

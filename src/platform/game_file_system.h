@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/fault.h"
+#include "platform/game_file_io.h"
 
 namespace quarlton::filesys {
 
@@ -82,8 +83,9 @@ struct Place {
 // The place of the file a path stands for. Every link on the way is
 // followed, and the name too when it is a link, as far as the system lets
 // the player trust it. A link he may not trust is a fault; a folder on the
-// way that is not there, links in a loop, and a path that names a folder
-// are faults marked missing.
+// way that is not there, links in a loop, and a path of folders only ("/",
+// ".") are faults marked missing. A name that stands for a folder is a
+// place like any other, which the calls below count as missing.
 Place locate(const std::string& path);
 
 // Whether a regular file stands under the place's name.
@@ -117,9 +119,9 @@ Target inspectTarget(const Place& place);
 void rewriteInPlace(const Place& place, const std::string& bytes);
 
 // Takes the update lock of the file under the place's name (see
-// tryLockForUpdate): a handle for unlock(), OpenFile::kNone when there is
-// nothing to lock, nothing while another game holds it.
-std::optional<intptr_t> tryLock(const Place& place);
+// UpdateLock): Locked with a handle for unlock(), NothingToLock where there
+// is no file or no lock to take, Busy while another game holds it.
+UpdateLock tryLock(const Place& place);
 // Lets go of an update lock and its handle.
 void unlock(intptr_t handle);
 

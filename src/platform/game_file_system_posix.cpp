@@ -40,8 +40,11 @@ bool isMissing(int error) {
 
 // The files are opened without waiting, so that a pipe under the name can
 // never hold the game. The one other thing that refuses such an open is a
-// lease on the file (held by a file server for a client), which the open
-// has asked the holder to give up: FileLeased, to be tried again.
+// lease on the file (a file server's, for a client: Samba, an NFS server),
+// which the open has asked the holder to give up: FileLeased, to be tried
+// again. The system takes a lease back itself after lease-break-time (45 s
+// unless set otherwise); a write lease is first broken to a read lease, so
+// a read and then a write can each wait that long.
 [[noreturn]] void failToOpen(int error) {
     if (error == EWOULDBLOCK) throw FileLeased(reason(error));
     fail(error);
@@ -384,7 +387,7 @@ void syncFolder(const Place& place) {
 
 // Another game's write replaces the file: the lock taken on the file it
 // replaced is taken afresh on the new one.
-std::optional<intptr_t> tryLock(const Place& place) {
+UpdateLock tryLock(const Place& place) {
     const int folder = fd(place.folder);
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         // Opened for writing where the player may: a lock over the network
@@ -394,20 +397,21 @@ std::optional<intptr_t> tryLock(const Place& place) {
         if (!file.valid() && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
             file = openAt(folder, place.name, O_RDONLY | kFlags);
         // No file (yet): the update finds nothing to read, as it would have.
-        if (!file.valid() && isMissing(errno)) return OpenFile::kNone;
+        if (!file.valid() && isMissing(errno))
+            return UpdateLock(UpdateLock::Outcome::NothingToLock);
         if (!file.valid()) failToOpen(errno);
         struct stat held {};
         if (::fstat(fd(file), &held) != 0) fail(errno);
-        if (!S_ISREG(held.st_mode)) return OpenFile::kNone;
+        if (!S_ISREG(held.st_mode)) return UpdateLock(UpdateLock::Outcome::NothingToLock);
         if (::flock(fd(file), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) return std::nullopt;
+            if (errno == EWOULDBLOCK) return UpdateLock(UpdateLock::Outcome::Busy);
             // A file system without locks cannot keep two games apart; the
             // update goes on as it always did.
-            return OpenFile::kNone;
+            return UpdateLock(UpdateLock::Outcome::NothingToLock);
         }
-        if (stillNamed(place, place.name, fd(file))) return file.release();
+        if (stillNamed(place, place.name, fd(file))) return UpdateLock::held(file.release());
     }
-    return std::nullopt;  // replaced again and again: others are busy with it
+    return UpdateLock(UpdateLock::Outcome::Busy);  // replaced again and again: others are busy
 }
 
 }  // namespace filesys

@@ -773,7 +773,7 @@ void syncFolder(const Place&) {}
 // mutex of the system's, named after the file (see mutexNameFor), which
 // every game on this machine reaches and which goes with a game that dies.
 // It is the thread's that took it, and let go on that thread.
-std::optional<intptr_t> tryLock(const Place& place) {
+UpdateLock tryLock(const Place& place) {
     const std::wstring name = mutexNameFor(place);
     // Every player of the machine may wait for it and take it, not only the
     // one whose game made it first.
@@ -793,10 +793,10 @@ std::optional<intptr_t> tryLock(const Place& place) {
     switch (::WaitForSingleObject(mutex, 0)) {
         case WAIT_OBJECT_0:
         case WAIT_ABANDONED:  // its holder died: the table is as it left it
-            return handleOf(mutex);
+            return UpdateLock::held(handleOf(mutex));
         case WAIT_TIMEOUT:
             ::CloseHandle(mutex);
-            return std::nullopt;
+            return UpdateLock(UpdateLock::Outcome::Busy);
         default: {
             const DWORD waitError = ::GetLastError();
             ::CloseHandle(mutex);

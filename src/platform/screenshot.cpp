@@ -61,7 +61,7 @@ bool writePng(const Image& picture, const std::string& path) {
     std::string bytes;
     if (!encode(&bytes, picture, rows)) return false;
     try {
-        replaceFile(path, bytes);
+        GameFile(path).replace(bytes);
     } catch (const FileFault&) {
         return false;
     }

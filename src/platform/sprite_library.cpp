@@ -131,7 +131,7 @@ Image decodeSprite(const std::vector<uint16_t>& values) {
 }
 
 void loadLibrary(Platform& p, const std::string& path) {
-    LineReader lines{readWholeFile(path)};
+    LineReader lines{GameFile(path).read()};
 
     const std::string first = lines.next();
     const size_t comma = first.rfind(',');

@@ -73,7 +73,7 @@ TEST_P(EndToEndKill, FileIsAlwaysTheWholeOldOrTheWholeNewOne) {
             else
                 EXPECT_EQ(*leftover, finalMode) << "step " << step;
         }
-        replaceFile(run.file(c.file).string(), "later");
+        GameFile(run.file(c.file).string()).replace("later");
         EXPECT_FALSE(temporaryFileOf(run.folder(), c.file)) << "step " << step;
     }
     ASSERT_FALSE(finished.empty()) << "the program never finished";

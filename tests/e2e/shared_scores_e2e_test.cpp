@@ -79,8 +79,8 @@ TEST(EndToEndLockedScores, TableLockedByAnotherIsReportedAndTheGameGoesOn) {
     options.script = "  XPat{CR}{SHOT table} {SHOT report} ";
     std::optional<UpdateLock> held;
     options.prepare = [&](const fs::path&) {
-        held = tryLockForUpdate((options.program.parent_path() / "QUARLTON.SCR").string());
-        ASSERT_TRUE(held.has_value());
+        held.emplace(GameFile((options.program.parent_path() / "QUARLTON.SCR").string()).tryLock());
+        ASSERT_EQ(held->outcome(), UpdateLock::Outcome::Locked);
     };
     GameRun run(options);
     held.reset();

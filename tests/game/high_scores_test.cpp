@@ -242,8 +242,8 @@ class HeldElsewhere {
 public:
     explicit HeldElsewhere(const std::string& path)
         : thread_([this, path] {
-              const std::optional<UpdateLock> lock = tryLockForUpdate(path);
-              taken_.set_value(lock.has_value());
+              const UpdateLock lock = GameFile(path).tryLock();
+              taken_.set_value(lock.outcome() == UpdateLock::Outcome::Locked);
               release_.get_future().wait();
           }) {
         EXPECT_TRUE(taken_.get_future().get()) << "the lock was not to be had";

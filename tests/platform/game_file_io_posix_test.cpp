@@ -74,7 +74,7 @@ protected:
 
 std::string faultOfReading(const std::string& path, bool* missing = nullptr) {
     try {
-        readWholeFile(path);
+        GameFile(path).read();
     } catch (const FileFault& fault) {
         if (missing) *missing = fault.missing;
         return fault.what();
@@ -91,15 +91,15 @@ TEST_F(GameFileIo, ReadsRegularFilesAndCountsAnythingElseAsMissing) {
     fs::create_symlink("loop", dir / "loop");
     fs::create_symlink("/dev/null", dir / "device");
 
-    EXPECT_EQ(readWholeFile(path("plain")), "a\r\nb");
-    EXPECT_EQ(readWholeFile(path("link")), "a\r\nb");
+    EXPECT_EQ(GameFile(path("plain")).read(), "a\r\nb");
+    EXPECT_EQ(GameFile(path("link")).read(), "a\r\nb");
     for (const char* name : {"absent", "folder", "pipe", "dangling", "loop", "device"}) {
         bool missing = false;
         EXPECT_EQ(faultOfReading(path(name), &missing), "File not found") << name;
         EXPECT_TRUE(missing) << name;
     }
     put("empty", "");
-    EXPECT_EQ(readWholeFile(path("empty")), "");
+    EXPECT_EQ(GameFile(path("empty")).read(), "");
 }
 
 // ".." is the system's: a folder before it must be there, and after a link
@@ -107,17 +107,17 @@ TEST_F(GameFileIo, ReadsRegularFilesAndCountsAnythingElseAsMissing) {
 TEST_F(GameFileIo, DotDotIsTheSystems) {
     put("table", "scores");
     fs::create_directory(dir / "sub");
-    EXPECT_EQ(readWholeFile(path("sub/../table")), "scores");
+    EXPECT_EQ(GameFile(path("sub/../table")).read(), "scores");
     bool missing = false;
     EXPECT_EQ(faultOfReading(path("missing/../table"), &missing), "File not found");
     EXPECT_TRUE(missing);
-    EXPECT_THROW(replaceFile(path("missing/../table"), "new"), FileFault);
-    EXPECT_FALSE(isRegularFile(path("missing/../table")));
+    EXPECT_THROW(GameFile(path("missing/../table")).replace("new"), FileFault);
+    EXPECT_FALSE(GameFile(path("missing/../table")).isRegular());
     fs::create_directories(dir / "far" / "inner");
     put("far/table", "far away");
     fs::create_directory_symlink(dir / "far" / "inner", dir / "near");
-    EXPECT_EQ(readWholeFile(path("near/../table")), "far away");
-    replaceFile(path("near/../table"), "written");
+    EXPECT_EQ(GameFile(path("near/../table")).read(), "far away");
+    GameFile(path("near/../table")).replace("written");
     EXPECT_EQ(contents("far/table"), "written");
     EXPECT_EQ(contents("table"), "scores");
 }
@@ -133,7 +133,7 @@ TEST_F(GameFileIo, UnreadableFileIsToldAsSuch) {
 }
 
 TEST_F(GameFileIo, WritesNewAndExistingFilesWithoutLeavingTemporaryFiles) {
-    replaceFile(path("new"), "one");
+    GameFile(path("new")).replace("one");
     EXPECT_EQ(contents("new"), "one");
     const mode_t mask = umask(0);
     umask(mask);
@@ -148,7 +148,7 @@ TEST_F(GameFileIo, WritesNewAndExistingFilesWithoutLeavingTemporaryFiles) {
                                      {06755, 0755},
                                      {01644, 0644}}) {
         ASSERT_EQ(::chmod(path("old").c_str(), mode), 0);
-        replaceFile(path("old"), "two");
+        GameFile(path("old")).replace("two");
         EXPECT_EQ(contents("old"), "two");
         EXPECT_EQ(modeOf(dir / "old"), kept) << std::oct << mode;
     }
@@ -171,7 +171,7 @@ TEST_F(GameFileIo, LinkedNameWritesItsTargetAndStaysALink) {
     };
     for (const Case& c : cases) {
         fs::create_symlink(c.target, dir / c.name);
-        replaceFile(path(c.name), c.name);
+        GameFile(path(c.name)).replace(c.name);
         EXPECT_TRUE(fs::is_symlink(dir / c.name)) << c.name;
         EXPECT_EQ(fs::read_symlink(dir / c.name), c.target) << c.name;
         EXPECT_EQ(contents("shared/table"), c.name);
@@ -179,12 +179,12 @@ TEST_F(GameFileIo, LinkedNameWritesItsTargetAndStaysALink) {
     }
     // A link as a folder on the way.
     fs::create_directory_symlink("shared", dir / "via");
-    replaceFile(path("via/table"), "via");
+    GameFile(path("via/table")).replace("via");
     EXPECT_EQ(contents("shared/table"), "via");
     EXPECT_TRUE(fs::is_symlink(dir / "via"));
     // A link to nothing yet makes its target.
     fs::create_symlink("shared/fresh", dir / "dangling");
-    replaceFile(path("dangling"), "made");
+    GameFile(path("dangling")).replace("made");
     EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
     EXPECT_EQ(contents("shared/fresh"), "made");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "shared"), fs::directory_iterator()), 2);
@@ -207,7 +207,7 @@ TEST_F(GameFileIo, NameThatIsNoRegularFileIsLeftAsItIs) {
           Case{"here", "Is a directory"}}) {
         std::string fault;
         try {
-            replaceFile(path(c.name), "bytes");
+            GameFile(path(c.name)).replace("bytes");
         } catch (const FileFault& f) {
             fault = f.what();
             EXPECT_FALSE(f.missing);
@@ -225,7 +225,7 @@ TEST_F(GameFileIo, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
     put("table", "old");
     const std::vector<std::string> planted = {"table.tmp", "table.tmp-AAAAAA", "table.tmp-zz9zz9"};
     for (const std::string& name : planted) fs::create_symlink(dir / "victim", dir / name);
-    for (int i = 0; i < 20; ++i) replaceFile(path("table"), "new " + std::to_string(i));
+    for (int i = 0; i < 20; ++i) GameFile(path("table")).replace("new " + std::to_string(i));
     EXPECT_EQ(contents("victim"), "untouched");
     EXPECT_EQ(contents("table"), "new 19");
     EXPECT_FALSE(fs::is_symlink(dir / "table"));
@@ -245,7 +245,7 @@ TEST_F(GameFileIo, LeftoversOfKilledWritesGoButNothingElse) {
     const int held = ::open(path("table.tmp-held00").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    replaceFile(path("table"), "new");
+    GameFile(path("table")).replace("new");
     ::close(held);
     EXPECT_EQ(contents("table"), "new");
     for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir / name)) << name;
@@ -272,11 +272,11 @@ TEST_F(GameFileIo, FailedWriteKeepsTheOldFileAndNoTemporaryFile) {
     put("table", "old");
     {
         const testing::FileSizeLimit noRoom(0);
-        EXPECT_THROW(replaceFile(path("table"), "new"), FileFault);
+        EXPECT_THROW(GameFile(path("table")).replace("new"), FileFault);
     }
     EXPECT_EQ(contents("table"), "old");
     EXPECT_EQ(names(), std::vector<std::string>{"table"});
-    EXPECT_THROW(replaceFile(path("missing/table"), "new"), FileFault);
+    EXPECT_THROW(GameFile(path("missing/table")).replace("new"), FileFault);
 }
 
 // A rewrite in place that the system stops where it writes beyond the old
@@ -288,11 +288,11 @@ TEST_F(GameFileIo, FailedRewriteInPlaceKeepsTheOldFile) {
     fs::create_hard_link(dir / "table", dir / "other");  // written where it stands
     {
         const testing::FileSizeLimit roomForTheOldOnly(old.size());
-        EXPECT_THROW(replaceFile(path("table"), std::string(old.size() * 2, 'n')), FileFault);
+        EXPECT_THROW(GameFile(path("table")).replace(std::string(old.size() * 2, 'n')), FileFault);
     }
     EXPECT_EQ(contents("table"), old);
     EXPECT_EQ(fs::file_size(dir / "table"), old.size());
-    replaceFile(path("table"), "shorter");
+    GameFile(path("table")).replace("shorter");
     EXPECT_EQ(contents("other"), "shorter");
 }
 
@@ -325,7 +325,7 @@ TEST_F(GameFileIo, FileThatCannotBeReplacedIsRewrittenInPlace) {
 
         EXPECT_EQ(testing::runAsOrdinaryUser([&] {
                       try {
-                          replaceFile(file.string(), "new");
+                          GameFile(file.string()).replace("new");
                       } catch (const FileFault&) {
                           return 1;
                       }
@@ -357,7 +357,7 @@ TEST_F(GameFileIo, NewFileTakesTheFoldersDefaultAccessList) {
     if (::setxattr(dir.c_str(), "system.posix_acl_default", &defaults, sizeof defaults, 0) != 0)
         GTEST_SKIP() << "no access lists here";
     const mode_t mask = ::umask(022);
-    replaceFile(path("new"), "one");
+    GameFile(path("new")).replace("one");
     ::umask(mask);
     EXPECT_EQ(modeOf(dir / "new"), 0664u);
 }
@@ -376,7 +376,7 @@ TEST_F(GameFileIo, ReadOnlyFileIsRefused) {
         fs::permissions(dir / "table", static_cast<fs::perms>(0444));
         const auto refused = [&] {
             try {
-                replaceFile(path("table"), "new");
+                GameFile(path("table")).replace("new");
             } catch (const FileFault& fault) {
                 return std::string(fault.what()) == "Permission denied" ? 0 : 2;
             }
@@ -393,23 +393,26 @@ TEST_F(GameFileIo, ReadOnlyFileIsRefused) {
 // through a link to it or through a second name in another folder; the
 // next may go once the first is done.
 TEST_F(GameFileIo, UpdateLockKeepsOthersOutUntilItGoes) {
+    using Outcome = UpdateLock::Outcome;
+    const auto outcome = [&](const std::string& name) {
+        return GameFile(path(name)).tryLock().outcome();
+    };
     put("table", "scores");
     fs::create_directory(dir / "elsewhere");
     fs::create_symlink(dir / "table", dir / "elsewhere" / "link");
     fs::create_hard_link(dir / "table", dir / "elsewhere" / "second-name");
-    std::optional<UpdateLock> first = tryLockForUpdate(path("table"));
-    ASSERT_TRUE(first.has_value());
+    std::optional<UpdateLock> first(GameFile(path("table")).tryLock());
+    ASSERT_EQ(first->outcome(), Outcome::Locked);
     for (const char* name : {"table", "elsewhere/link", "elsewhere/second-name"})
-        EXPECT_FALSE(tryLockForUpdate(path(name)).has_value()) << name;
+        EXPECT_EQ(outcome(name), Outcome::Busy) << name;
     // Nor from another process.
-    EXPECT_EQ(testing::runAsOrdinaryUser(
-                  [&] { return tryLockForUpdate(path("table")).has_value() ? 1 : 0; }),
+    EXPECT_EQ(testing::runAsOrdinaryUser([&] { return outcome("table") == Outcome::Busy ? 0 : 1; }),
               0);
     first.reset();
-    EXPECT_TRUE(tryLockForUpdate(path("elsewhere/second-name")).has_value());
+    EXPECT_EQ(outcome("elsewhere/second-name"), Outcome::Locked);
     // Nothing is left behind, and a table not made yet keeps nobody waiting.
     EXPECT_EQ(names(), (std::vector<std::string>{"elsewhere", "table"}));
-    EXPECT_TRUE(tryLockForUpdate(path("not-yet")).has_value());
+    EXPECT_EQ(outcome("not-yet"), Outcome::NothingToLock);
 }
 
 // The holder's write puts a new file in the old one's place: the next game
@@ -418,12 +421,12 @@ TEST_F(GameFileIo, UpdateLockKeepsOthersOutUntilItGoes) {
 // which can step in at that moment.)
 TEST_F(GameFileIo, UpdateLockAfterAWriteIsTheNewFiles) {
     put("table", "scores");
-    const std::optional<UpdateLock> first = tryLockForUpdate(path("table"));
-    ASSERT_TRUE(first.has_value());
-    replaceFile(path("table"), "more scores");
-    const std::optional<UpdateLock> next = tryLockForUpdate(path("table"));
-    ASSERT_TRUE(next.has_value());
-    EXPECT_FALSE(tryLockForUpdate(path("table")).has_value());
+    const UpdateLock first = GameFile(path("table")).tryLock();
+    ASSERT_EQ(first.outcome(), UpdateLock::Outcome::Locked);
+    GameFile(path("table")).replace("more scores");
+    const UpdateLock next = GameFile(path("table")).tryLock();
+    ASSERT_EQ(next.outcome(), UpdateLock::Outcome::Locked);
+    EXPECT_TRUE(GameFile(path("table")).tryLock().busy());
 }
 
 // In a folder the player may not list the file itself is locked all the
@@ -438,9 +441,9 @@ TEST_F(GameFileIo, UpdateLockInAFolderThePlayerMayNotList) {
         ::chmod((dir / "unlisted").c_str(), folderMode);
         const std::string table = path("unlisted/table");
         EXPECT_EQ(testing::runAsOrdinaryUser([&] {
-                      const std::optional<UpdateLock> first = tryLockForUpdate(table);
-                      if (!first) return 1;
-                      return tryLockForUpdate(table).has_value() ? 2 : 0;
+                      const UpdateLock first = GameFile(table).tryLock();
+                      if (first.outcome() != UpdateLock::Outcome::Locked) return 1;
+                      return GameFile(table).tryLock().busy() ? 0 : 2;
                   }),
                   0);
         fs::remove_all(dir / "unlisted");
@@ -488,7 +491,7 @@ TEST_F(GameFileIo, TableSharedThroughAnAccessListIsWrittenInPlace) {
         const int result = inMountsOfItsOwn([&] {
             if (!withProc && ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) return 125;
             try {
-                replaceFile(path("table"), "new");
+                GameFile(path("table")).replace("new");
             } catch (const FileFault&) {
                 return 1;
             }
@@ -514,7 +517,7 @@ TEST_F(GameFileIo, FolderOfAnAutomounterIsMountedOnTheWay) {
     const int result = inMountsOfItsOwn([&] {
         if (::mount("none", path("debug").c_str(), "debugfs", 0, nullptr) != 0) return 125;
         try {
-            return readWholeFile(readme).empty() ? 2 : 0;
+            return GameFile(readme).read().empty() ? 2 : 0;
         } catch (const FileFault&) {
             return 1;
         }
@@ -527,7 +530,7 @@ TEST_F(GameFileIo, FolderOfAnAutomounterIsMountedOnTheWay) {
 TEST_F(GameFileIo, HardLinkedTableStaysShared) {
     put("table", "old");
     fs::create_hard_link(dir / "table", dir / "other");
-    replaceFile(path("table"), "new");
+    GameFile(path("table")).replace("new");
     EXPECT_EQ(contents("other"), "new");
     EXPECT_TRUE(fs::equivalent(dir / "table", dir / "other"));
     EXPECT_EQ(names(), (std::vector<std::string>{"other", "table"}));
@@ -584,11 +587,11 @@ TEST_F(GameFileIo, LinksOfOthersInASharedFolderAreNotFollowed) {
                 ASSERT_TRUE(link(c.ownLinkText, shared / "own", testing::kOrdinaryUser));
             }
             const int result = testing::runAsOrdinaryUser([&] {
-                if (isRegularFile(c.path) != c.followed) return 3;
+                if (GameFile(c.path).isRegular() != c.followed) return 3;
                 const std::string reading = faultOfReading(c.path);
                 std::string writing;
                 try {
-                    replaceFile(c.path, "written");
+                    GameFile(c.path).replace("written");
                 } catch (const FileFault& fault) {
                     writing = fault.what();
                 }
@@ -663,8 +666,8 @@ TEST_F(GameFileIo, FolderSwappedForAStrangersLinkOnTheWayIsNeverWrittenThrough) 
             int count = 0;
             for (int i = 0; i < 400; ++i) {
                 try {
-                    readWholeFile(table);
-                    replaceFile(table, "written");
+                    GameFile(table).read();
+                    GameFile(table).replace("written");
                     ++count;
                 } catch (const FileFault&) {
                 }
@@ -690,7 +693,7 @@ TEST_F(GameFileIo, OwnerIsKept) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
     put("table", "old");
     ASSERT_EQ(::chown(path("table").c_str(), testing::kOrdinaryUser, testing::kOrdinaryGroup), 0);
-    replaceFile(path("table"), "new");
+    GameFile(path("table")).replace("new");
     struct stat st {};
     ::stat(path("table").c_str(), &st);
     EXPECT_EQ(st.st_uid, testing::kOrdinaryUser);

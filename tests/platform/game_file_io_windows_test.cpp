@@ -50,7 +50,7 @@ std::optional<std::pair<DWORD, uint64_t>> identityOf(const fs::path& path) {
 // the thread's that took it, and a thread may take its own again).
 bool othersMayUpdate(const std::string& path) {
     bool got = false;
-    std::thread([&] { got = tryLockForUpdate(path).has_value(); }).join();
+    std::thread([&] { got = !GameFile(path).tryLock().busy(); }).join();
     return got;
 }
 
@@ -307,14 +307,14 @@ TEST_F(GameFileIoWindows, BadFilesAreToldAndLeftAsTheyAre) {
 
         bool missing = false;
         std::string text;
-        const std::string read = faultOf([&] { text = readWholeFile(path(c.name)); }, &missing);
+        const std::string read = faultOf([&] { text = GameFile(path(c.name)).read(); }, &missing);
         EXPECT_EQ(read, c.readFault);
         EXPECT_EQ(missing, c.readMissing);
         if (read.empty()) {
             EXPECT_EQ(text, "old");
         }
 
-        const std::string written = faultOf([&] { replaceFile(path(c.name), "new"); });
+        const std::string written = faultOf([&] { GameFile(path(c.name)).replace("new"); });
         EXPECT_EQ(written, c.writeFault);  // a held file is waited for a moment first
         holder.reset();
 
@@ -341,21 +341,21 @@ TEST_F(GameFileIoWindows, BadFilesAreToldAndLeftAsTheyAre) {
 // attributes, and a second name that shares it. A killed write's leftover
 // goes with the next write.
 TEST_F(GameFileIoWindows, NewFileTakesTheOldOnesPlace) {
-    replaceFile(path("QUARLTON.SCR"), "one");
-    EXPECT_EQ(readWholeFile(path("QUARLTON.SCR")), "one");
+    GameFile(path("QUARLTON.SCR")).replace("one");
+    EXPECT_EQ(GameFile(path("QUARLTON.SCR")).read(), "one");
 
     SetFileAttributesW((dir / "QUARLTON.SCR").c_str(), FILE_ATTRIBUTE_HIDDEN);
     put("QUARLTON.SCR.tmp-Ab12Cd", "left by a killed write");
-    replaceFile(path("QUARLTON.SCR"), "two");
+    GameFile(path("QUARLTON.SCR")).replace("two");
     EXPECT_EQ(contents("QUARLTON.SCR"), "two");
     EXPECT_TRUE(GetFileAttributesW((dir / "QUARLTON.SCR").c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(names(), std::vector<std::string>{"QUARLTON.SCR"});
 
     fs::create_hard_link(dir / "QUARLTON.SCR", dir / "other");
-    replaceFile(path("QUARLTON.SCR"), "three");
+    GameFile(path("QUARLTON.SCR")).replace("three");
     EXPECT_EQ(contents("other"), "three");
 
-    EXPECT_FALSE(faultOf([&] { replaceFile(path("no folder/QUARLTON.SCR"), "x"); }).empty());
+    EXPECT_FALSE(faultOf([&] { GameFile(path("no folder/QUARLTON.SCR")).replace("x"); }).empty());
 }
 
 // A table shared through entries of its own in its access list stays
@@ -374,7 +374,7 @@ TEST_F(GameFileIoWindows, AccessListOfItsOwnOutlivesAWrite) {
     };
     // Only an entry the folder does not pass on to every new file can show
     // that a write kept it.
-    replaceFile(path("fresh"), "made by the game");
+    GameFile(path("fresh")).replace("made by the game");
     const std::optional<Sharing> fresh = sharingOf(dir / "fresh");
     ASSERT_TRUE(fresh.has_value());
     if (fresh->everyoneMayWrite) GTEST_SKIP() << "every new file here may be written by everyone";
@@ -389,7 +389,7 @@ TEST_F(GameFileIoWindows, AccessListOfItsOwnOutlivesAWrite) {
         if (list.rfind(L"D:P", 0) == 0 && !before->cutOffFromItsFolder)
             std::cout << "[   NOTE   ] no list here is ever cut off from its folder's\n";
 
-        replaceFile(path("QUARLTON.SCR"), "new");
+        GameFile(path("QUARLTON.SCR")).replace("new");
         EXPECT_EQ(contents("QUARLTON.SCR"), "new");
         const std::optional<Sharing> after = sharingOf(dir / "QUARLTON.SCR");
         ASSERT_TRUE(after.has_value());
@@ -418,8 +418,8 @@ TEST_F(GameFileIoWindows, FolderOfAGameFileIsHeldWhileTheGameHasIt) {
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(faultOf([&] { replaceFile(path("game/QUARLTON.SCR"), "newer"); }), "");
-    EXPECT_EQ(readWholeFile(path("game/QUARLTON.SCR")), "newer");
+    EXPECT_EQ(faultOf([&] { GameFile(path("game/QUARLTON.SCR")).replace("newer"); }), "");
+    EXPECT_EQ(GameFile(path("game/QUARLTON.SCR")).read(), "newer");
     CloseHandle(other);
 
     // Let go with the game file.
@@ -431,8 +431,8 @@ TEST_F(GameFileIoWindows, FolderOfAGameFileIsHeldWhileTheGameHasIt) {
 // table by; the next may go once the first is done.
 TEST_F(GameFileIoWindows, UpdateLockKeepsOthersOutUntilItGoes) {
     put("QUARLTON.SCR", "scores");
-    std::optional<UpdateLock> first = tryLockForUpdate(path("QUARLTON.SCR"));
-    ASSERT_TRUE(first.has_value());
+    std::optional<UpdateLock> first(GameFile(path("QUARLTON.SCR")).tryLock());
+    ASSERT_EQ(first->outcome(), UpdateLock::Outcome::Locked);
     std::string otherSpelling = path("quarlton.scr");
     std::replace(otherSpelling.begin(), otherSpelling.end(), '/', '\\');
     EXPECT_FALSE(othersMayUpdate(path("QUARLTON.SCR")));
@@ -468,10 +468,10 @@ TEST_F(GameFileIoWindows, UpdateLockIsTheTablesWhateverPathLeadsThere) {
     }
     const auto table = [](const fs::path& folder) { return utf8(folder / "QUARLTON.SCR"); };
 
-    std::optional<UpdateLock> first = tryLockForUpdate(path("QUARLTON.SCR"));
-    ASSERT_TRUE(first.has_value());
+    std::optional<UpdateLock> first(GameFile(path("QUARLTON.SCR")).tryLock());
+    ASSERT_EQ(first->outcome(), UpdateLock::Outcome::Locked);
     for (const bool made : {false, true}) {
-        if (made) replaceFile(path("QUARLTON.SCR"), "scores");
+        if (made) GameFile(path("QUARLTON.SCR")).replace("scores");
         for (const auto& [label, folder] : ways) {
             EXPECT_FALSE(othersMayUpdate(table(folder))) << label << (made ? "" : ", no table yet");
             EXPECT_TRUE(othersMayUpdate(utf8(folder / "QUARLTON.SAV"))) << label;
@@ -484,8 +484,8 @@ TEST_F(GameFileIoWindows, UpdateLockIsTheTablesWhateverPathLeadsThere) {
     fs::create_hard_link(dir / "QUARLTON.SCR", base / "other" / "QUARLTON.SCR");
     ways.emplace_back("a hard link in another folder", base / "other");
     for (const auto& [holderLabel, holderFolder] : ways) {
-        first = tryLockForUpdate(table(holderFolder));
-        ASSERT_TRUE(first.has_value()) << holderLabel;
+        first.emplace(GameFile(table(holderFolder)).tryLock());
+        ASSERT_EQ(first->outcome(), UpdateLock::Outcome::Locked) << holderLabel;
         for (const auto& [label, folder] : ways)
             EXPECT_FALSE(othersMayUpdate(table(folder))) << label << ", held " << holderLabel;
         first.reset();
@@ -526,7 +526,7 @@ TEST_F(GameFileIoWindows, FailedRewriteInPlaceLeavesTheOldFile) {
             ASSERT_TRUE(
                 VirtualProtect(reinterpret_cast<void*>(from), to - from, PAGE_NOACCESS, &was));
         }
-        const std::string fault = faultOf([&] { replaceFile(path("QUARLTON.SCR"), bytes); });
+        const std::string fault = faultOf([&] { GameFile(path("QUARLTON.SCR")).replace(bytes); });
         if (c.fails) VirtualProtect(reinterpret_cast<void*>(from), to - from, was, &was);
 
         EXPECT_EQ(fault.empty(), !c.fails) << fault;
@@ -543,7 +543,7 @@ TEST_F(GameFileIoWindows, FailedRewriteInPlaceLeavesTheOldFile) {
 // once more in German, where a folder named beyond ASCII cannot be made).
 TEST(GameFileIoWindowsWords, SystemWordsComeWithoutTheirPeriod) {
     const fs::path invalid = fs::temp_directory_path() / "QUARL|TON.SCR";
-    const std::string fault = faultOf([&] { replaceFile(utf8(invalid), "x"); });
+    const std::string fault = faultOf([&] { GameFile(utf8(invalid)).replace("x"); });
     wchar_t* text = nullptr;
     FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

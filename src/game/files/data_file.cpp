@@ -1,10 +1,9 @@
 #include "game/files/data_file.h"
 
-#include <optional>
+#include <algorithm>
 #include <utility>
 
 #include "platform/fault.h"
-#include "platform/game_file_io.h"
 #include "platform/input.h"
 #include "platform/sprites.h"
 
@@ -27,9 +26,10 @@ auto DataFile::waitingOutLeases(Step step) {
         try {
             return step();
         } catch (const FileLeased&) {
-            // The system has asked the lease's holder to let go.
+            // The holder has been asked to let go.
+            limiterPass(p_);
+            leaseGoneMs_ = p_.backend.monotonicMs();
         }
-        limiterPass(p_);
     }
 }
 
@@ -54,27 +54,24 @@ void DataFile::write(const std::string& bytes) {
 }
 
 UpdateLock DataFile::lock() {
-    double start = p_.backend.monotonicMs();
-    try {
-        for (;;) {
-            try {
-                if (std::optional<UpdateLock> lock = file_.tryLock()) return std::move(*lock);
-                if (p_.backend.monotonicMs() - start >= kLockWaitSeconds * 1000) break;
-            } catch (const FileLeased&) {
-                // Another game's seconds count once the lease is gone.
-                start = p_.backend.monotonicMs();
-            }
-            limiterPass(p_);
-        }
-    } catch (const FileFault& fault) {
-        failToWrite(fault);
-    }
-    throw Fault("Cannot write " + name_ + ": in use by another game");
+    UpdateLock lock = lockWithin(kLockWaitSeconds);
+    if (lock.busy()) throw Fault("Cannot write " + name_ + ": in use by another game");
+    return lock;
 }
 
-std::optional<UpdateLock> DataFile::tryLock() {
+UpdateLock DataFile::tryLock() { return lockWithin(0); }
+
+// The seconds count from the end of the last lease: until then another game
+// could not have had the file either.
+UpdateLock DataFile::lockWithin(double seconds) {
+    const double start = p_.backend.monotonicMs();
     try {
-        return waitingOutLeases([&] { return file_.tryLock(); });
+        for (;;) {
+            UpdateLock lock = waitingOutLeases([&] { return file_.tryLock(); });
+            const double waited = p_.backend.monotonicMs() - std::max(start, leaseGoneMs_);
+            if (!lock.busy() || waited >= seconds * 1000) return lock;
+            limiterPass(p_);
+        }
     } catch (const FileFault& fault) {
         failToWrite(fault);
     }

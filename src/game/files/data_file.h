@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/game_file_io.h"
@@ -14,9 +13,8 @@ inline constexpr char kSaveFileName[] = "QUARLTON.SAV";
 // One of the game's files in the data folder, found when it is made and
 // from then on held (see GameFile): its reads, writes and lock all go to
 // the file its name led to then. Faults name the file the way the player
-// knows it. A file that a file server holds a lease on is waited for while
-// the window stays alive, until the server lets go (the system gives it
-// lease-break-time, 45 s unless set otherwise, then takes the lease back).
+// knows it. A file held by a lease is waited for while the window stays
+// alive, until the holder lets go.
 class DataFile {
 public:
     DataFile(Platform& p, std::string name);
@@ -30,10 +28,11 @@ public:
     // waited for a few seconds; a game that holds it longer is a fault
     // naming the file, as a failed write is.
     UpdateLock lock();
-    // The same without waiting for another game: nothing while one holds it.
-    std::optional<UpdateLock> tryLock();
+    // The same without waiting for another game: Busy while one holds it.
+    UpdateLock tryLock();
 
 private:
+    UpdateLock lockWithin(double seconds);
     template <typename Step>
     auto waitingOutLeases(Step step);
     [[noreturn]] void failToWrite(const Fault& fault) const;
@@ -41,6 +40,7 @@ private:
     Platform& p_;
     std::string name_;
     GameFile file_;
+    double leaseGoneMs_ = 0;  // when the last lease waited out let go
 };
 
 }  // namespace quarlton

@@ -105,12 +105,8 @@ void insertEntry(Game& g, int slot, float score, const std::string& name) {
 // there is only the table to put into the written form, which a game that
 // holds the lock is doing anyway: it is left to that game.
 void recordEntry(Game& g, DataFile& table, float score, const std::optional<std::string>& name) {
-    std::optional<UpdateLock> lock;
-    if (name) {
-        lock = table.lock();
-    } else if (!(lock = table.tryLock())) {
-        return;
-    }
+    const UpdateLock lock = name ? table.lock() : table.tryLock();
+    if (lock.busy()) return;
     readTable(g, table);
     if (name) {
         if (const int slot = slotFor(g, score)) insertEntry(g, slot, score, *name);
