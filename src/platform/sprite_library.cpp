@@ -174,7 +174,14 @@ void LOADSPRITES(Platform& p) {
     try {
         loadLibrary(p, path);
     } catch (const Fault& fault) {
-        throw Fault(std::string(fault.what()) + " (" + pathToShow(p, path) + ")");
+        std::string where = pathToShow(p, path);
+        // Missing from the current folder, it was looked for beside the program first.
+        const auto* file = dynamic_cast<const FileFault*>(&fault);
+        const std::string beside = p.programFolder + path;
+        if (file && file->missing && p.DATADIR.empty() && !p.programFolder.empty() &&
+            beside != where)
+            where = beside + " or " + where;
+        throw Fault(std::string(fault.what()) + " (" + where + ")");
     }
 }
 

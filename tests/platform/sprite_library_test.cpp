@@ -207,10 +207,12 @@ struct WhereCase {
     bool besideProgram;  // the data folder is the program's; otherwise the current one
     bool root;           // the current folder is the root of the drive, not the test folder
     bool damaged;        // a library that ends too soon; otherwise none
+    bool lookedBesideProgram = false;  // first, in a program folder without it
 };
 
 // The player is told the whole path the library was looked for at, both when
-// the data folder is the program's and when it is the current one.
+// the data folder is the program's and when it is the current one; missing,
+// it is told every place it was looked for.
 TEST_F(SpriteLibrary, FaultsNameTheWholePathOfTheLibrary) {
     const std::string beside = p_.DATADIR + "QUARLTON.LBR";
     const std::string current = (fs::canonical(dir_) / "QUARLTON.LBR").string();
@@ -221,7 +223,10 @@ TEST_F(SpriteLibrary, FaultsNameTheWholePathOfTheLibrary) {
         {"missing in the current folder", false, false, false},
         {"damaged in the current folder", false, false, true},
         {"missing at the root, whose name ends in a separator", false, true, false},
+        {"missing beside the program and in the current folder", false, false, false, true},
+        {"damaged in the current folder, missing beside the program", false, false, true, true},
     };
+    const std::string programFolder = (dir_ / "bin").string() + "/";
     for (const WhereCase& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(dir_ / "QUARLTON.LBR");
@@ -229,13 +234,15 @@ TEST_F(SpriteLibrary, FaultsNameTheWholePathOfTheLibrary) {
         const InFolder inFolder(c.root ? dir_.root_path() : dir_);
         Platform p(backend_);
         p.DATADIR = c.besideProgram ? p_.DATADIR : "";
+        if (c.lookedBesideProgram) p.programFolder = programFolder;
         std::string fault;
         try {
             LOADSPRITES(p);
         } catch (const Fault& f) {
             fault = f.what();
         }
-        const std::string path = c.besideProgram ? beside : c.root ? atRoot : current;
+        std::string path = c.besideProgram ? beside : c.root ? atRoot : current;
+        if (c.lookedBesideProgram && !c.damaged) path = programFolder + "QUARLTON.LBR or " + path;
         EXPECT_EQ(fault, std::string(c.damaged ? "Input past end of file" : "File not found") +
                              " (" + path + ")");
     }
