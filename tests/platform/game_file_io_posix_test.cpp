@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -618,6 +619,8 @@ TEST_F(GameFileIo, LinksOfOthersInASharedFolderAreNotFollowed) {
 TEST_F(GameFileIo, FolderSwappedForAStrangersLinkOnTheWayIsNeverWrittenThrough) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
     constexpr uid_t kStranger = 12345;
+    constexpr auto kPatience = std::chrono::seconds(30);
+    alarm(static_cast<unsigned>(4 * kPatience.count()));  // three cases, and the rest
     const fs::path shared = dir / "shared", game = shared / "game", evil = shared / "evil";
     struct Case {
         const char* what;
@@ -661,22 +664,26 @@ TEST_F(GameFileIo, FolderSwappedForAStrangersLinkOnTheWayIsNeverWrittenThrough) 
             for (;;) ::renameat2(AT_FDCWD, game.c_str(), AT_FDCWD, evil.c_str(), RENAME_EXCHANGE);
         }
         ASSERT_GT(stranger, 0);
+        // At least 400 tries race the swaps, and more until one gets
+        // through: on a busy machine that can take a while.
         const std::string table = (game / "QUARLTON.SCR").string();
-        const int written = testing::runAsOrdinaryUser([&] {
-            int count = 0;
-            for (int i = 0; i < 400; ++i) {
+        const int gotThrough = testing::runAsOrdinaryUser([&] {
+            const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+            bool through = false;
+            for (int i = 0; i < 400 || (!through && std::chrono::steady_clock::now() < giveUp);
+                 ++i) {
                 try {
                     GameFile(table).read();
                     GameFile(table).replace("written");
-                    ++count;
+                    through = true;
                 } catch (const FileFault&) {
                 }
             }
-            return std::min(count, 100);
+            return through ? 1 : 0;
         });
         ::kill(stranger, SIGKILL);
         ::waitpid(stranger, nullptr, 0);
-        EXPECT_GT(written, 0) << "the game never got through";
+        EXPECT_EQ(gotThrough, 1) << "the game never got through";
         std::vector<std::string> there;
         for (const auto& entry : fs::directory_iterator(elsewhere))
             there.push_back(entry.path().filename().string() + ": " + bytesOf(entry.path()));
