@@ -7,8 +7,9 @@
 # output folder.
 #
 # Usage: tools/check_window.sh [path/to/quarlton] [output folder]
-# Needs: xvfb, x11-utils (xwininfo), xdotool, imagemagick (import); installs
-# them when missing and it can.
+# Needs: xvfb, x11-utils (xwininfo), xdotool, imagemagick (import) and
+# xfonts-base (SDL's message box draws with the X server's core fonts);
+# installs them when missing and it can.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -18,20 +19,23 @@ out=$(realpath -m "${2:-/tmp/quarlton-check}")
 mkdir -p "$out"
 [ -x "$binary" ] || { echo "no program at $binary (build it first)"; exit 2; }
 
-# The commands the check runs and the Debian packages they come in.
-commands=(Xvfb xwininfo xdotool import)
-packages=(xvfb x11-utils xdotool imagemagick)
+# The commands the check runs and the font it needs, and the Debian packages
+# they come in.
+commands=(Xvfb xwininfo xdotool import /usr/share/fonts/X11/misc/7x13.pcf.gz)
+packages=(xvfb x11-utils xdotool imagemagick xfonts-base)
 missing_commands() {
     local i
     for i in "${!commands[@]}"; do
-        command -v "${commands[$i]}" >/dev/null || echo "${commands[$i]} (package ${packages[$i]})"
+        command -v "${commands[$i]}" >/dev/null || [ -e "${commands[$i]}" ] ||
+            echo "${commands[$i]} (package ${packages[$i]})"
     done
 }
 if [ -n "$(missing_commands)" ]; then
-    bash tools/install_deps.sh "${packages[@]}" || true
+    mapfile -t needed < <(printf '%s\n' "${packages[@]}" | sort -u)
+    bash tools/install_deps.sh "${needed[@]}" || true
     if [ -n "$(missing_commands)" ]; then
-        echo "FAIL  not found on PATH: $(missing_commands | paste -sd, - | sed 's/,/, /g')"
-        echo "      install the packages (apt-get install ${packages[*]}) and run the check again"
+        echo "FAIL  not found: $(missing_commands | paste -sd, - | sed 's/,/, /g')"
+        echo "      install the packages (apt-get install ${needed[*]}) and run the check again"
         exit 2
     fi
 fi
@@ -216,7 +220,7 @@ for signal in TERM INT; do
     done
     check "the fault's box shows beside the window" 2 "$(quarlton_windows)"
     box_pids=$(children "$game_pid")
-    kill -s "$signal" "$game_pid"
+    kill -s "$signal" "$game_pid" 2>/dev/null || true
     end_of_game 5
     check "the program ends within 5 s" "killed by SIG$signal" "$ended"
     for _ in $(seq 30); do
