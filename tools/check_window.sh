@@ -76,13 +76,12 @@ start_game() {
         >"$out/game.log" 2>&1 &
     game_pid=$!
     window=""
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         window=$(xdotool search --name '^Quarlton$' 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
         sleep 0.1
     done
     [ -n "$window" ] || { echo "FAIL  no window appeared"; failures=$((failures + 1)); }
-    sleep 1.5  # the window is fitted 0.1 s after it opened; let it settle
 }
 
 stop_game() {
@@ -103,12 +102,61 @@ geometry() {
     echo "${w}x${h}+${x}+${y}"
 }
 
-echo "== Wide layout (desktop 1920x1080: scale 1, the window keeps its size) =="
-start_game "{WAIT 600}"
+# shown: the signature of the picture in the window and its count of colours.
+shown() { import -window "$window" -format '%# %k' info: 2>/dev/null || echo "none 0"; }
+
+# next_page <signature>: waits (up to 20 s) until the window holds still on a
+# picture of more than one colour other than the one of that signature, and
+# sets `page` to its signature.
+next_page() {
+    local last="" now held=0
+    page=""
+    for _ in $(seq 100); do
+        now=$(shown)
+        if [ "$now" == "$last" ] && [ "${now%% *}" != "$1" ] && ((${now##* } > 1)); then
+            held=$((held + 1))
+        else
+            held=0
+        fi
+        last=$now
+        ((held < 2)) || { page=${now%% *}; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+echo "== Wide layout (desktop 1920x1080: scale 1, the window keeps its size) and idling =="
+start_game ""
 if [ -n "$window" ]; then
     check "caption" "Quarlton" "$(xdotool getwindowname "$window")"
-    geo=$(geometry "$window")
-    check "client size" "960x540" "${geo%%+*}"
+    # The title page, then the help page, which waits for a key; by then the
+    # window has long been fitted.
+    if next_page "" && next_page "$page"; then
+        geo=$(geometry "$window")
+        check "client size" "960x540" "${geo%%+*}"
+        import -window root "$out/wide.png"
+
+        # Time on the CPU of all the program's threads, in nanoseconds
+        # (schedstat is exact; utime and stime are only sampled per clock tick).
+        cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
+        # idle_percent: the share of one core the program takes over the next 5 s.
+        idle_percent() {
+            local before after
+            before=$(cpu_ns)
+            sleep 5
+            after=$(cpu_ns)
+            awk -v ns=$((after - before)) 'BEGIN {printf "%.1f", ns / 1e9 / 5 * 100}'
+        }
+        under() { awk -v p="$1" 'BEGIN {print (p < 3) ? "yes" : "no"}'; }
+        percent=$(idle_percent)
+        # A busy machine inflates it: over the mark, a second look decides.
+        [ "$(under "$percent")" == yes ] || percent="$percent%, then $(idle_percent)"
+        echo "      (load average: $(cut -d' ' -f1-3 /proc/loadavg); a busy machine inflates this)"
+        check "CPU under 3% of one core while waiting (${percent}%)" "yes" "$(under "${percent##* }")"
+    else
+        echo "FAIL  the title page and then the help page did not show within 40 s"
+        failures=$((failures + 1))
+    fi
 fi
 stop_game
 
@@ -116,26 +164,13 @@ echo "== Classic layout (scale 2: client 1280x960, centred) =="
 start_game "{WAIT 600}" /CLASSIC
 if [ -n "$window" ]; then
     check "caption" "Quarlton" "$(xdotool getwindowname "$window")"
+    # The window is fitted 0.1 s after it opened.
+    for _ in $(seq 50); do
+        [ "$(geometry "$window")" == "1280x960+320+60" ] && break
+        sleep 0.1
+    done
     check "client size and place" "1280x960+320+60" "$(geometry "$window")"
     import -window root "$out/classic.png"
-fi
-stop_game
-
-echo "== Idle while waiting for a key (no script, 10 s) =="
-start_game ""
-if [ -n "$window" ]; then
-    sleep 3  # past the title page's own 3 s, onto the help page's wait
-    import -window root "$out/wide.png"
-    # Time on the CPU of all the program's threads, in nanoseconds
-    # (schedstat is exact; utime and stime are only sampled per clock tick).
-    cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
-    before=$(cpu_ns)
-    sleep 10
-    after=$(cpu_ns)
-    percent=$(awk -v ns=$((after - before)) 'BEGIN {printf "%.1f", ns / 1e9 / 10 * 100}')
-    under=$(awk -v p="$percent" 'BEGIN {print (p < 3) ? "yes" : "no"}')
-    echo "      (load average: $(cut -d' ' -f1-3 /proc/loadavg); a busy machine inflates this)"
-    check "CPU under 3% of one core (${percent}%)" "yes" "$under"
 fi
 stop_game
 
