@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs the real program under a virtual X server of its own (Xvfb, 1920x1080,
-# on a free display) and checks the window: caption, client size and place in
-# both layouts, that the program idles while it waits for a key, and that the
-# message box of a fault (a damaged sprite library) neither outlives a
-# SIGTERM or SIGINT nor shows after one. Leaves a picture of the screen in the
-# output folder.
+# on a free display, no window manager) and checks the window: caption,
+# client size and place in both layouts, that the program idles while it
+# waits for a key, that Alt+Enter leaves the whole picture showing and a
+# second one the window as it was, and that the message box of a fault (a
+# damaged sprite library) neither outlives a SIGTERM or SIGINT nor shows after
+# one. Leaves pictures of the screen in the output folder.
 #
 # Usage: tools/check_window.sh [path/to/quarlton] [output folder]
-# Needs: xvfb, x11-utils (xwininfo), xdotool, imagemagick (import) and
-# xfonts-base (SDL's message box draws with the X server's core fonts);
-# installs them when missing and it can.
+# Needs: xvfb, x11-utils (xwininfo, xprop), xdotool, imagemagick (import,
+# compare) and xfonts-base (SDL's message box draws with the X server's core
+# fonts); installs them when missing and it can.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -21,8 +22,8 @@ mkdir -p "$out"
 
 # The commands the check runs and the font it needs, and the Debian packages
 # they come in.
-commands=(Xvfb xwininfo xdotool import /usr/share/fonts/X11/misc/7x13.pcf.gz)
-packages=(xvfb x11-utils xdotool imagemagick xfonts-base)
+commands=(Xvfb xwininfo xprop xdotool import compare /usr/share/fonts/X11/misc/7x13.pcf.gz)
+packages=(xvfb x11-utils x11-utils xdotool imagemagick imagemagick xfonts-base)
 missing_commands() {
     local i
     for i in "${!commands[@]}"; do
@@ -125,7 +126,38 @@ next_page() {
     return 1
 }
 
-echo "== Wide layout (desktop 1920x1080: scale 1, the window keeps its size) and idling =="
+# SDL notes on the window the time of each key press it reads.
+user_time() { xprop -id "$window" _NET_WM_USER_TIME 2>/dev/null || true; }
+
+# press <keys>: presses them in the window, then a lone Shift (no key to the
+# game), and waits (up to 10 s each) until the game has read the Shift: it has
+# then done with the keys, which it read before.
+press() {
+    local key before
+    for key in "$1" shift; do
+        before=$(user_time)
+        xdotool key "$key"
+        for _ in $(seq 100); do
+            [ "$(user_time)" != "$before" ] && break
+            sleep 0.1
+        done
+        if [ "$(user_time)" == "$before" ]; then
+            echo "FAIL  the program did not read $key within 10 s"
+            failures=$((failures + 1))
+            return 1
+        fi
+    done
+}
+
+# differing_pixels <picture> <shown>: how many pixels of the window's picture
+# <shown> are not those of <picture> enlarged to its size.
+differing_pixels() {
+    cp "$1" "$work/expected.png"
+    mogrify -filter point -resize "$(identify -format '%wx%h' "$2")!" "$work/expected.png"
+    compare -metric AE "$work/expected.png" "$2" null: 2>&1 || true
+}
+
+echo "== Wide layout (desktop 1920x1080: scale 1, the window keeps its size), idle, Alt+Enter =="
 start_game ""
 if [ -n "$window" ]; then
     check "caption" "Quarlton" "$(xdotool getwindowname "$window")"
@@ -153,6 +185,23 @@ if [ -n "$window" ]; then
         [ "$(under "$percent")" == yes ] || percent="$percent%, then $(idle_percent)"
         echo "      (load average: $(cut -d' ' -f1-3 /proc/loadavg); a busy machine inflates this)"
         check "CPU under 3% of one core while waiting (${percent}%)" "yes" "$(under "${percent##* }")"
+
+        # Without a window manager nothing can give the window the screen: it
+        # keeps its size, and the picture stays whole. With one it is the
+        # picture enlarged.
+        timeout 10 xdotool windowfocus --sync "$window" || true
+        import -window "$window" "$out/alt-enter-0.png"
+        if press alt+Return; then
+            import -window "$window" "$out/alt-enter-1.png"
+            check "after Alt+Enter ($(geometry "$window")), pixels not of the whole picture" 0 \
+                "$(differing_pixels "$out/alt-enter-0.png" "$out/alt-enter-1.png")"
+        fi
+        if press alt+Return; then
+            check "after a second Alt+Enter, the window" "$geo" "$(geometry "$window")"
+            import -window "$window" "$out/alt-enter-2.png"
+            check "after a second Alt+Enter, pixels not as before" 0 \
+                "$(compare -metric AE "$out/alt-enter-0.png" "$out/alt-enter-2.png" null: 2>&1 || true)"
+        fi
     else
         echo "FAIL  the title page and then the help page did not show within 40 s"
         failures=$((failures + 1))
@@ -296,7 +345,7 @@ else
     fi
 fi
 
-echo "Screen pictures: $out/wide.png, $out/classic.png"
+echo "Screen pictures: $out/wide.png, $out/classic.png, $out/alt-enter-*.png"
 if ((failures)); then
     echo "$failures check(s) failed"
     exit 1
