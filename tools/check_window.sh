@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs the real program under a virtual X server of its own (Xvfb, 1920x1080,
-# on a free display) and checks the window: caption, client size and place in
-# both layouts, that the program idles while it waits for a key, and that the
-# message box of a fault (a damaged sprite library) neither outlives a
-# SIGTERM or SIGINT nor shows after one. Leaves a picture of the screen in the
-# output folder.
+# on a free display, no window manager) and checks the window: caption,
+# client size and place in both layouts, that the program idles while it
+# waits for a key, that Alt+Enter leaves the whole picture showing and a
+# second one the window as it was, and that the message box of a fault (a
+# damaged sprite library) neither outlives a SIGTERM or SIGINT nor shows after
+# one. Leaves pictures of the screen in the output folder.
 #
 # Usage: tools/check_window.sh [path/to/quarlton] [output folder]
-# Needs: xvfb, x11-utils (xwininfo), xdotool, imagemagick (import); installs
-# them when missing and it can.
+# Needs: xvfb, x11-utils (xwininfo, xprop), xdotool, imagemagick (import,
+# compare) and xfonts-base (SDL's message box draws with the X server's core
+# fonts); installs them when missing and it can.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -18,20 +20,23 @@ out=$(realpath -m "${2:-/tmp/quarlton-check}")
 mkdir -p "$out"
 [ -x "$binary" ] || { echo "no program at $binary (build it first)"; exit 2; }
 
-# The commands the check runs and the Debian packages they come in.
-commands=(Xvfb xwininfo xdotool import)
-packages=(xvfb x11-utils xdotool imagemagick)
+# The commands the check runs and the font it needs, and the Debian packages
+# they come in.
+commands=(Xvfb xwininfo xprop xdotool import compare /usr/share/fonts/X11/misc/7x13.pcf.gz)
+packages=(xvfb x11-utils x11-utils xdotool imagemagick imagemagick xfonts-base)
 missing_commands() {
     local i
     for i in "${!commands[@]}"; do
-        command -v "${commands[$i]}" >/dev/null || echo "${commands[$i]} (package ${packages[$i]})"
+        command -v "${commands[$i]}" >/dev/null || [ -e "${commands[$i]}" ] ||
+            echo "${commands[$i]} (package ${packages[$i]})"
     done
 }
 if [ -n "$(missing_commands)" ]; then
-    bash tools/install_deps.sh "${packages[@]}" || true
+    mapfile -t needed < <(printf '%s\n' "${packages[@]}" | sort -u)
+    bash tools/install_deps.sh "${needed[@]}" || true
     if [ -n "$(missing_commands)" ]; then
-        echo "FAIL  not found on PATH: $(missing_commands | paste -sd, - | sed 's/,/, /g')"
-        echo "      install the packages (apt-get install ${packages[*]}) and run the check again"
+        echo "FAIL  not found: $(missing_commands | paste -sd, - | sed 's/,/, /g')"
+        echo "      install the packages (apt-get install ${needed[*]}) and run the check again"
         exit 2
     fi
 fi
@@ -72,13 +77,12 @@ start_game() {
         >"$out/game.log" 2>&1 &
     game_pid=$!
     window=""
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         window=$(xdotool search --name '^Quarlton$' 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
         sleep 0.1
     done
     [ -n "$window" ] || { echo "FAIL  no window appeared"; failures=$((failures + 1)); }
-    sleep 1.5  # the window is fitted 0.1 s after it opened; let it settle
 }
 
 stop_game() {
@@ -99,12 +103,109 @@ geometry() {
     echo "${w}x${h}+${x}+${y}"
 }
 
-echo "== Wide layout (desktop 1920x1080: scale 1, the window keeps its size) =="
-start_game "{WAIT 600}"
+# shown: the signature of the picture in the window and its count of colours.
+shown() { import -window "$window" -format '%# %k' info: 2>/dev/null || echo "none 0"; }
+
+# next_page <signature>: waits (up to 20 s) until the window holds still on a
+# picture of more than one colour other than the one of that signature, and
+# sets `page` to its signature.
+next_page() {
+    local last="" now held=0
+    page=""
+    for _ in $(seq 100); do
+        now=$(shown)
+        if [ "$now" == "$last" ] && [ "${now%% *}" != "$1" ] && ((${now##* } > 1)); then
+            held=$((held + 1))
+        else
+            held=0
+        fi
+        last=$now
+        ((held < 2)) || { page=${now%% *}; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+# SDL notes on the window the time of each key press it reads.
+user_time() { xprop -id "$window" _NET_WM_USER_TIME 2>/dev/null || true; }
+
+# press <keys>: presses them in the window, then a lone Shift (no key to the
+# game), and waits (up to 10 s each) until the game has read the Shift: it has
+# then done with the keys, which it read before.
+press() {
+    local key before
+    for key in "$1" shift; do
+        before=$(user_time)
+        xdotool key "$key"
+        for _ in $(seq 100); do
+            [ "$(user_time)" != "$before" ] && break
+            sleep 0.1
+        done
+        if [ "$(user_time)" == "$before" ]; then
+            echo "FAIL  the program did not read $key within 10 s"
+            failures=$((failures + 1))
+            return 1
+        fi
+    done
+}
+
+# differing_pixels <picture> <shown>: how many pixels of the window's picture
+# <shown> are not those of <picture> enlarged to its size.
+differing_pixels() {
+    cp "$1" "$work/expected.png"
+    mogrify -filter point -resize "$(identify -format '%wx%h' "$2")!" "$work/expected.png"
+    compare -metric AE "$work/expected.png" "$2" null: 2>&1 || true
+}
+
+echo "== Wide layout (desktop 1920x1080: scale 1, the window keeps its size), idle, Alt+Enter =="
+start_game ""
 if [ -n "$window" ]; then
     check "caption" "Quarlton" "$(xdotool getwindowname "$window")"
-    geo=$(geometry "$window")
-    check "client size" "960x540" "${geo%%+*}"
+    # The title page, then the help page, which waits for a key; by then the
+    # window has long been fitted.
+    if next_page "" && next_page "$page"; then
+        geo=$(geometry "$window")
+        check "client size" "960x540" "${geo%%+*}"
+        import -window root "$out/wide.png"
+
+        # Time on the CPU of all the program's threads, in nanoseconds
+        # (schedstat is exact; utime and stime are only sampled per clock tick).
+        cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
+        # idle_percent: the share of one core the program takes over the next 5 s.
+        idle_percent() {
+            local before after
+            before=$(cpu_ns)
+            sleep 5
+            after=$(cpu_ns)
+            awk -v ns=$((after - before)) 'BEGIN {printf "%.1f", ns / 1e9 / 5 * 100}'
+        }
+        under() { awk -v p="$1" 'BEGIN {print (p < 3) ? "yes" : "no"}'; }
+        percent=$(idle_percent)
+        # A busy machine inflates it: over the mark, a second look decides.
+        [ "$(under "$percent")" == yes ] || percent="$percent%, then $(idle_percent)"
+        echo "      (load average: $(cut -d' ' -f1-3 /proc/loadavg); a busy machine inflates this)"
+        check "CPU under 3% of one core while waiting (${percent}%)" "yes" "$(under "${percent##* }")"
+
+        # Without a window manager nothing can give the window the screen: it
+        # keeps its size, and the picture stays whole. With one it is the
+        # picture enlarged.
+        timeout 10 xdotool windowfocus --sync "$window" || true
+        import -window "$window" "$out/alt-enter-0.png"
+        if press alt+Return; then
+            import -window "$window" "$out/alt-enter-1.png"
+            check "after Alt+Enter ($(geometry "$window")), pixels not of the whole picture" 0 \
+                "$(differing_pixels "$out/alt-enter-0.png" "$out/alt-enter-1.png")"
+        fi
+        if press alt+Return; then
+            check "after a second Alt+Enter, the window" "$geo" "$(geometry "$window")"
+            import -window "$window" "$out/alt-enter-2.png"
+            check "after a second Alt+Enter, pixels not as before" 0 \
+                "$(compare -metric AE "$out/alt-enter-0.png" "$out/alt-enter-2.png" null: 2>&1 || true)"
+        fi
+    else
+        echo "FAIL  the title page and then the help page did not show within 40 s"
+        failures=$((failures + 1))
+    fi
 fi
 stop_game
 
@@ -112,26 +213,13 @@ echo "== Classic layout (scale 2: client 1280x960, centred) =="
 start_game "{WAIT 600}" /CLASSIC
 if [ -n "$window" ]; then
     check "caption" "Quarlton" "$(xdotool getwindowname "$window")"
+    # The window is fitted 0.1 s after it opened.
+    for _ in $(seq 50); do
+        [ "$(geometry "$window")" == "1280x960+320+60" ] && break
+        sleep 0.1
+    done
     check "client size and place" "1280x960+320+60" "$(geometry "$window")"
     import -window root "$out/classic.png"
-fi
-stop_game
-
-echo "== Idle while waiting for a key (no script, 10 s) =="
-start_game ""
-if [ -n "$window" ]; then
-    sleep 3  # past the title page's own 3 s, onto the help page's wait
-    import -window root "$out/wide.png"
-    # Time on the CPU of all the program's threads, in nanoseconds
-    # (schedstat is exact; utime and stime are only sampled per clock tick).
-    cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
-    before=$(cpu_ns)
-    sleep 10
-    after=$(cpu_ns)
-    percent=$(awk -v ns=$((after - before)) 'BEGIN {printf "%.1f", ns / 1e9 / 10 * 100}')
-    under=$(awk -v p="$percent" 'BEGIN {print (p < 3) ? "yes" : "no"}')
-    echo "      (load average: $(cut -d' ' -f1-3 /proc/loadavg); a busy machine inflates this)"
-    check "CPU under 3% of one core (${percent}%)" "yes" "$under"
 fi
 stop_game
 
@@ -216,7 +304,7 @@ for signal in TERM INT; do
     done
     check "the fault's box shows beside the window" 2 "$(quarlton_windows)"
     box_pids=$(children "$game_pid")
-    kill -s "$signal" "$game_pid"
+    kill -s "$signal" "$game_pid" 2>/dev/null || true
     end_of_game 5
     check "the program ends within 5 s" "killed by SIG$signal" "$ended"
     for _ in $(seq 30); do
@@ -257,7 +345,7 @@ else
     fi
 fi
 
-echo "Screen pictures: $out/wide.png, $out/classic.png"
+echo "Screen pictures: $out/wide.png, $out/classic.png, $out/alt-enter-*.png"
 if ((failures)); then
     echo "$failures check(s) failed"
     exit 1

@@ -8,8 +8,11 @@
 set -euo pipefail
 
 play=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
-# clang and its runtime libraries (libFuzzer) build the fuzz targets.
-test=("${play[@]}" libgtest-dev clang libclang-rt-dev clang-format)
+# clang and its runtime libraries (libFuzzer) build the fuzz targets; a
+# virtual X server, its tools and the core fonts SDL's message box draws with
+# check the real window (tools/check_window.sh).
+test=("${play[@]}" libgtest-dev clang libclang-rt-dev clang-format
+    xvfb x11-utils xdotool imagemagick xfonts-base)
 case "$*" in
 "")
     echo "Usage: tools/install_deps.sh play | test | package..." >&2
@@ -29,5 +32,5 @@ if ((${#missing[@]})); then
     sudo_cmd=()
     [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

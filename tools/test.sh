@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds Quarlton twice
 # (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and runs
-# every test on both, builds the fuzz targets with clang and runs each for a
-# few seconds, then cross-builds the game and its tests for 64-bit Windows,
-# runs them under Wine, and compares long replays of the Linux and the
-# Windows build.
+# every test on both, checks the plain build's real window on a virtual X
+# server (tools/check_window.sh), builds the fuzz targets with clang and runs
+# each for a few seconds, then cross-builds the game and its tests for 64-bit
+# Windows, runs them under Wine, and compares long replays of the Linux and
+# the Windows build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh test
@@ -36,6 +37,9 @@ bash tools/check_format.sh
 
 stage "Tests"
 run_suite build-test -DCMAKE_BUILD_TYPE=Debug
+
+stage "The real window on a virtual X server"
+bash tools/check_window.sh build-test/quarlton build-test/window-check
 
 stage "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # SDL and the graphics drivers keep some allocations until exit; leaks are not what this run is for.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 #include "platform/fault.h"
 #include "platform/sdl/quiet_error_output.h"
@@ -13,6 +12,7 @@
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/upper_case.h"
 
 namespace quarlton {
 
@@ -21,16 +21,8 @@ namespace {
 // Whether SDL's list of drivers (as in SDL_VIDEODRIVER: names between commas,
 // in any case) names `driver`.
 bool namesDriver(const char* list, const char* driver) {
-    if (!list) return false;
-    const size_t length = std::strlen(driver);
-    for (const char* name = list; *name;) {
-        const char* end = std::strchr(name, ',');
-        const size_t nameLength = end ? static_cast<size_t>(end - name) : std::strlen(name);
-        if (nameLength == length && SDL_strncasecmp(name, driver, length) == 0) return true;
-        if (!end) break;
-        name = end + 1;
-    }
-    return false;
+    return list &&
+           ("," + upperCase(list) + ",").find("," + upperCase(driver) + ",") != std::string::npos;
 }
 
 // SDL's drivers that draw into memory only. SDL falls back on them when it
@@ -44,18 +36,13 @@ bool drawsOffScreen(const char* driver) {
 // tries them ("" when it names none). SDL has tried them all by the time it
 // falls back on drawing off screen.
 std::string namedDisplays() {
-    struct NamedDisplay {
-        const char* driver;
-        const char* variable;
-    };
-    static constexpr NamedDisplay kNamedDisplays[] = {{"x11", "DISPLAY"},
-                                                      {"wayland", "WAYLAND_DISPLAY"}};
+    static constexpr const char* kNamedDisplays[][2] = {{"x11", "DISPLAY"},
+                                                        {"wayland", "WAYLAND_DISPLAY"}};
     std::string names;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-        for (const NamedDisplay& display : kNamedDisplays) {
-            const char* name = SDL_getenv(display.variable);
-            if (SDL_strcasecmp(SDL_GetVideoDriver(i), display.driver) != 0 || !name || !*name)
-                continue;
+        for (const auto& [driver, variable] : kNamedDisplays) {
+            const char* name = SDL_getenv(variable);
+            if (SDL_strcasecmp(SDL_GetVideoDriver(i), driver) != 0 || !name || !*name) continue;
             if (!names.empty()) names += " or ";
             names += name;
         }

@@ -97,6 +97,9 @@ void SdlVideo::toggleFullScreen() {
         windowedW_ = clientW_;
         windowedH_ = clientH_;
         SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // SDL takes the screen's size for granted; with no window manager to
+        // grant it (a bare X server), only a corner of the picture would show.
+        if (!fullScreenGranted(window_.get())) leaveFullScreen();
     }
     redraw();
 }

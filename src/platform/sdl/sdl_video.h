@@ -12,6 +12,10 @@
 
 namespace quarlton {
 
+// Whether the window surely got the size SDL took for granted on entering
+// full screen (sdl_video_posix.cpp, sdl_video_windows.cpp).
+bool fullScreenGranted(SDL_Window* window);
+
 // The window and its picture. The picture is kept, so the window can be
 // redrawn after it was uncovered or resized without the game's help.
 class SdlVideo {

@@ -85,6 +85,26 @@ TEST_F(SdlVideoTest, ANewPictureSizeIsUploadedWhole) {
     EXPECT_EQ(video().lastUpload().height(), 480);
 }
 
+// Where the system grants full screen (SDL's dummy driver does), Alt+Enter
+// keeps it; a second one brings the window back with the whole picture.
+TEST_F(SdlVideoTest, FullScreenWhereGrantedAndBack) {
+    Platform p(*backend);
+    GFXINIT(p, -1);
+    const auto altEnter = [this] {
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.sym = SDLK_RETURN;
+        press.key.keysym.mod = KMOD_LALT;
+        SDL_PushEvent(&press);
+        pump();
+    };
+    altEnter();
+    EXPECT_TRUE(video().isFullScreen());
+    altEnter();
+    EXPECT_FALSE(video().isFullScreen());
+    EXPECT_EQ(wrongPixels(p.canvas.screen()), 0);
+}
+
 // The real game on the street: its start-up, then one step to the left.
 TEST_F(SdlVideoTest, AStepUploadsOnlyWhatItChanged) {
     Game g(*backend);
