@@ -18,25 +18,11 @@ struct Place;
 // The right to update a file that several games may update at once (one
 // score table shared by players who finish together): whoever holds it
 // reads the file, changes it and writes it back before anyone else may.
-// Released when it goes, on the thread that took it.
-//
-// The lock belongs to the file, never to the name a game reached it by:
-// games that come to one table through a link, through hard links in two
-// installations, or through a folder they may not list all take the same
-// lock. A game that finds it taken tries again a little later, until it is
-// free or the game gives up.
-//
-// On Linux it is a lock on the file itself. A write replaces the file with
-// a new one, so a game that took the lock may find that by then the name
-// leads to another file; it then takes that one's instead: a holder's
-// update is done once it has written, and the new file is the next game's
-// to lock. On Windows, where a file held open cannot be replaced, it is a
-// mutex of the system's named after the file: after its volume and file
-// number when it has more than one name (such a file is always rewritten
-// where it stands, so it keeps them), after its folder's number and its own
-// long name otherwise, so that neither the form of the path (short names,
-// junctions, substituted drives) nor whether the file exists yet changes
-// the name.
+// Released when it goes, on the thread that took it. It belongs to the
+// file, never to the name a game reached it by: games that come to one
+// table through a link, through hard links in two installations, or
+// through a folder they may not list all take the same lock. (How each
+// system keeps it: tryLock in game_file_system_*.cpp.)
 class UpdateLock {
 public:
     enum class Outcome {
@@ -69,20 +55,14 @@ private:
     intptr_t handle_ = 0;  // the system's, while Locked
 };
 
-// A game file, found once: its path is followed (links included) to the
-// folder that holds the file, which is held open, and every read, write and
-// lock goes to the file of that name in that folder. Whatever happens to the
-// way there afterwards (a folder renamed, a link put in its place) takes
-// none of them anywhere else (on Windows, as far as the system keeps the
-// folders above the held one in place).
-//
-// On Linux, a link anywhere on the way (the file's own name, or a folder's)
-// that lies in a folder other users may write to is followed only when it
-// is the player's own or that folder owner's: anyone else could have
-// planted it there to have the game read or write one of the player's
-// files. A link that may not be followed is a fault ("Permission denied"),
-// as is a folder on the way that is not there. Such a fault is thrown by
-// the first read, write or lock.
+// A game file, found once: its path is followed (links included, as far as
+// the player may trust them) to the folder that holds the file, which is
+// held open, and every read, write and lock goes to the file of that name
+// in that folder. Whatever happens to the way there afterwards (a folder
+// renamed, a link put in its place) takes none of them anywhere else (on
+// Windows, as far as the system keeps the folders above the held one in
+// place). What finding the file met (a link that may not be followed, a
+// folder on the way that is not there) is thrown by its first use.
 //
 // A file that another holds a lease on is FileLeased: opening it has asked
 // the holder to let go, and the same call works again once it has.
@@ -101,21 +81,19 @@ public:
     // Whether a regular file stands under the name.
     bool isRegular() const;
 
-    // Replaces the file's bytes whole. The bytes go to a fresh temporary
-    // file beside it, which is synced and then renamed over it, so the name
+    // Replaces the file's bytes whole: they go to a fresh temporary file
+    // beside it, which is synced and then renamed over it, so the name
     // always holds the whole old or the whole new file. The new file takes
-    // the old one's owner and permission bits as they were when it was
-    // looked at, without set-user-id, set-group-id or sticky bits (on
-    // Windows, its attributes and its own access list); on Linux it is the
-    // player's alone until then. Temporary files that a killed write left
-    // behind are removed first. A file the player may not write is refused; one
-    // that no new file could stand in for (shared through a hard link or an
-    // access list, in a folder the player may not write to, or another
-    // player's whose owner a new file could not keep) is rewritten in place.
-    // A rewrite in place that fails before it overwrites an old byte (while
-    // it takes room, or writes what goes beyond the old end) leaves the old
-    // file as it was; killed after it wrote beyond the old end, it leaves
-    // the old bytes with part of the new ones behind them.
+    // over what the old one had (owner, permission bits or attributes, its
+    // own access list on Windows), and temporary files that killed writes
+    // left behind are removed first. A file the player may not write is
+    // refused; one that no new file could stand in for (shared through a
+    // second name or an access list, in a folder the player may not write
+    // to, another player's whose owner, or on Windows access list, a new
+    // file could not take) is rewritten in place. Such a rewrite that fails
+    // before it overwrites an old byte leaves the old file as it was;
+    // killed after it wrote beyond the old end, it leaves the old bytes
+    // with part of the new ones behind them.
     void replace(const std::string& bytes) const;
 
     // Takes the lock for updating the file (see UpdateLock) unless another

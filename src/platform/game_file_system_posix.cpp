@@ -385,8 +385,9 @@ void syncFolder(const Place& place) {
     if (folder.valid()) ::fsync(fd(folder));
 }
 
-// Another game's write replaces the file: the lock taken on the file it
-// replaced is taken afresh on the new one.
+// A lock on the file itself. Another game's write replaces the file: a lock
+// taken on the file it replaced is taken afresh on the new one, as that
+// game's update is done.
 UpdateLock tryLock(const Place& place) {
     const int folder = fd(place.folder);
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
