@@ -71,12 +71,14 @@ private:
 // and the name in it. Every call below works in that folder and never walks
 // the path that led there again (on Linux it works in the folder itself; on
 // Windows through the path the system gives for the held folder at that
-// moment), so nothing done to the way there meanwhile (a folder renamed, a
-// link put in its place) takes the file anywhere else. The name may stand
-// for nothing yet.
+// moment, or the path it was opened by while that still leads to it), so
+// nothing done to the way there meanwhile (a folder renamed, a link put in
+// its place) takes the file anywhere else. The name may stand for nothing
+// yet.
 struct Place {
     OpenFile folder;
     std::string name;
+    std::string folderPath = {};  // as it was opened (Windows)
 };
 
 // The place of the file a path stands for. Every link on the way is

@@ -43,6 +43,10 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // beyond anything written, so readers are never stopped by it.
 constexpr DWORD kMarkOffsetHigh = 0x40000000;
 
+// The game's own error code (bit 29 marks those): the path a folder was
+// opened by no longer leads to it.
+constexpr DWORD kFolderMoved = 1u << 29;
+
 HANDLE win(const OpenFile& file) { return reinterpret_cast<HANDLE>(file.handle()); }
 intptr_t handleOf(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
 
@@ -107,6 +111,8 @@ std::string reason(DWORD error) {
             return "Read-only file system";
         case ERROR_CANT_RESOLVE_FILENAME:
             return "Too many levels of symbolic links";
+        case kFolderMoved:
+            return "Folder moved since the game found it";
         default:
             break;
     }
@@ -164,12 +170,36 @@ std::optional<std::wstring> finalPathOf(HANDLE handle) {
     return std::nullopt;
 }
 
+// A file or folder (a link or junction followed), only to look at.
+OpenFile openToLookAt(const std::wstring& path) {
+    return OpenFile(handleOf(::CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+}
+
+// What tells a file or folder from every other on the machine, whatever
+// path leads to it; "" when the system does not say.
+std::wstring numberOf(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info)) return L"";
+    return std::to_wstring(info.dwVolumeSerialNumber) + L":" +
+           std::to_wstring(uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow);
+}
+
 // The path of `name` in the place's folder, found from the folder held
-// open, as it stands at this moment; nothing when the system cannot say
-// where the folder is.
+// open, as it stands at this moment. Where the system cannot say (Wine,
+// beyond about 260 characters), the path the folder was opened by serves
+// while it still leads there; nothing once it does not.
 std::optional<std::wstring> pathIn(const Place& place, const std::string& name) {
     std::optional<std::wstring> path = finalPathOf(win(place.folder));
-    if (!path) return std::nullopt;
+    if (!path) {
+        path = wide(place.folderPath);
+        const std::wstring held = numberOf(win(place.folder));
+        if (held.empty() || numberOf(win(openToLookAt(*path))) != held) {
+            ::SetLastError(kFolderMoved);
+            return std::nullopt;
+        }
+    }
     if (path->empty() || path->back() != L'\\') *path += L'\\';
     return *path + wide(name);
 }
@@ -216,21 +246,18 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
 }
 
 // The full path of a file that may not exist yet: the current folder, "."
-// and ".." and the trailing dots and blanks the system ignores all gone.
+// and ".." and the trailing dots and blanks the system ignores all gone,
+// and "\\?\" put in front (of "UNC\" for a path on a server), which lets
+// every call take it however long it is.
 std::wstring fullPathOf(const std::wstring& path) {
     const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     std::wstring full(size, L'\0');
     const DWORD n = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
     if (n == 0 || n >= size) return path;
     full.resize(n);
-    return full;
-}
-
-// A file or folder (a link or junction followed), only to look at.
-OpenFile openToLookAt(const std::wstring& path) {
-    return OpenFile(handleOf(::CreateFileW(
-        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    if (full.compare(0, 4, L"\\\\?\\") == 0 || full.compare(0, 4, L"\\\\.\\") == 0) return full;
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC" + full.substr(1);
+    return L"\\\\?\\" + full;
 }
 
 // The file a full path's name stands for. The system follows the symbolic
@@ -291,13 +318,6 @@ OpenFile openFolder(std::wstring path) {
     throw FileFault(reason(error), isMissing(error));
 }
 
-// What tells it from every other file or folder on the machine, whatever
-// path leads to it.
-std::wstring numberOf(const BY_HANDLE_FILE_INFORMATION& info) {
-    return std::to_wstring(info.dwVolumeSerialNumber) + L":" +
-           std::to_wstring(uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow);
-}
-
 // One name for the same file whatever path a game reaches it by (short
 // names, a junction or link to its folder, a substituted drive), and
 // whether it exists yet or not, hashed to fit the system's names. A file
@@ -315,7 +335,7 @@ std::wstring mutexNameFor(const Place& place) {
         if (file.valid() && ::GetFileInformationByHandle(win(file), &info) &&
             !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             if (info.nNumberOfLinks > 1) {
-                key = L"file " + numberOf(info);
+                key = L"file " + numberOf(win(file));
             } else if (const std::optional<std::wstring> final = finalPathOf(win(file))) {
                 name = wide(baseOf(utf8(*final)));  // the long name, as the folder lists it
             }
@@ -323,9 +343,8 @@ std::wstring mutexNameFor(const Place& place) {
     }
     if (key.empty()) {
         ::CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
-        BY_HANDLE_FILE_INFORMATION folderInfo{};
-        if (::GetFileInformationByHandle(win(place.folder), &folderInfo)) {
-            key = L"folder " + numberOf(folderInfo) + L"\\" + name;
+        if (const std::wstring folder = numberOf(win(place.folder)); !folder.empty()) {
+            key = L"folder " + folder + L"\\" + name;
         } else {
             // A folder the system says nothing of: its path is the best name
             // left, the same at least for every game that comes the same way.
@@ -431,14 +450,17 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 // The whole path is followed once, here; the folder it ends in is held.
 Place locate(const std::string& path) {
+    std::string folder = folderOf(path), name = baseOf(path);
     if (isReservedDeviceName(path)) {
         // The system's full path of a device name is the device itself: the
         // folder it was named in holds it, as far as the game is concerned.
-        const std::string folder = folderOf(path);
-        return Place{openFolder(fullPathOf(wide(folder.empty() ? "." : folder))), baseOf(path)};
+        folder = utf8(fullPathOf(wide(folder.empty() ? "." : folder)));
+    } else {
+        const std::string file = utf8(followLink(fullPathOf(wide(path))));
+        folder = folderOf(file);
+        name = baseOf(file);
     }
-    const std::string file = utf8(followLink(fullPathOf(wide(path))));
-    return Place{openFolder(wide(folderOf(file))), baseOf(file)};
+    return Place{openFolder(wide(folder)), name, folder};
 }
 
 bool isRegularFile(const Place& place) {

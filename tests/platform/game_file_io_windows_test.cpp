@@ -232,11 +232,7 @@ protected:
         dir = base / fs::path(u8"d\u00e9p\u00f4t");
         fs::create_directory(dir);
     }
-    void TearDown() override {
-        for (const auto& entry : fs::recursive_directory_iterator(base))
-            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        fs::remove_all(base);
-    }
+    void TearDown() override { testing::removeFolder(base); }
 
     std::string path(const std::string& name) const { return utf8(dir / name); }
     void put(const std::string& name, const std::string& bytes) const {
@@ -427,6 +423,35 @@ TEST_F(GameFileIoWindows, FolderOfAGameFileIsHeldWhileTheGameHasIt) {
     EXPECT_EQ(names(), std::vector<std::string>{"moved"});
 }
 
+// A folder whose path is too long for the system to give (Wine's limit
+// lies near 260 characters) is reached by the path it was opened by, and
+// only while that still leads to it: a folder above it renamed and another
+// put in its place (which Windows itself refuses) makes a write a fault.
+TEST_F(GameFileIoWindows, LongFolderIsReachedOnlyWhileItsPathLeadsThere) {
+    const std::string a(100, 'a'), b(100, 'b'), c(100, 'c');
+    const std::string table = a + "/" + b + "/" + c + "/QUARLTON.SCR";
+    fs::create_directories(dir / a / b / c);
+    put(table, "old");
+    const GameFile file(path(table));
+    file.replace("new");
+    EXPECT_EQ(file.read(), "new");
+    EXPECT_EQ(contents(table), "new");
+
+    if (!MoveFileExW((dir / a).c_str(), (dir / "moved").c_str(), 0))
+        GTEST_SKIP() << "the folders above a held one stay in place here";
+    fs::create_directories(dir / a / b / c);
+    put(table, "another table");
+    const std::string fault = faultOf([&] { file.replace("newer"); });
+    EXPECT_EQ(contents(table), "another table");
+    const std::string moved = "moved/" + b + "/" + c + "/QUARLTON.SCR";
+    if (fault.empty()) {
+        EXPECT_EQ(contents(moved), "newer");  // the system gave the held folder's path
+    } else {
+        EXPECT_EQ(fault, "Folder moved since the game found it");
+        EXPECT_EQ(contents(moved), "new");
+    }
+}
+
 // Two updates cannot overlap, whatever path the other game reaches the
 // table by; the next may go once the first is done.
 TEST_F(GameFileIoWindows, UpdateLockKeepsOthersOutUntilItGoes) {
@@ -458,6 +483,7 @@ TEST_F(GameFileIoWindows, UpdateLockIsTheTablesWhateverPathLeadsThere) {
         {"through a symbolic link", linkTo(dir)},
         {"on a substituted drive", drive.root()},
         {"on Wine's drive Z:", onWineDriveZ(dir)},
+        {"in the form for long paths", fs::path(L"\\\\?\\" + dir.wstring())},
     };
     std::vector<std::pair<std::string, fs::path>> ways;
     for (const auto& [label, folder] : forms) {
