@@ -125,8 +125,8 @@ void GameFile::replace(const std::string& bytes) const {
     }
     // Any other failure (a full disk) keeps the old file.
     if (made != filesys::NewFile::Outcome::Created) throw FileFault(file.error(), false);
-    // Rewritten in place, too: a file whose owner this player may not give a
-    // new file, as a table shared between players must stay theirs to write.
+    // Rewritten in place, too: a file whose owner or access list a new file
+    // cannot take, as a table shared between players must stay theirs.
     if (old.exists && !file.takeOver(old)) return filesys::rewriteInPlace(target, bytes);
     if (!file.write(bytes) || !file.replace()) throw FileFault(file.error(), false);
     filesys::syncFolder(target);

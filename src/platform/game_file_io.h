@@ -94,8 +94,8 @@ public:
     // player's alone until then. Temporary files that a killed write left
     // behind are removed first. A file the player may not write is refused; one
     // that no new file could stand in for (shared through a hard link or an
-    // access list, in a folder the player may not write to, or another
-    // player's whose owner a new file could not keep) is rewritten in place.
+    // access list, in a folder the player may not write to, or one whose
+    // owner or access list a new file cannot take) is rewritten in place.
     // A rewrite in place that fails before it overwrites an old byte (while
     // it takes room, or writes what goes beyond the old end) leaves the old
     // file as it was; killed after it wrote beyond the old end, it leaves

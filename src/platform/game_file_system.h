@@ -156,7 +156,7 @@ public:
     Outcome create(const std::string& name, bool replacesAFile);
     // Gives the new file the old one's owner (on Windows also its own access
     // list) and keeps its permissions (or attributes) for later; false when
-    // the player may not give it all of that.
+    // it cannot take all of that, and the old file is rewritten in place.
     bool takeOver(const Target& old);
     // Written and on disk.
     bool write(const std::string& bytes);

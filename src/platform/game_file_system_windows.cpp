@@ -415,31 +415,37 @@ bool sameList(const Security& a, const Security& b) {
                       });
 }
 
-// The old file's access list for the new one: its own entries, then, unless
-// it is cut off from its folder's, what the folder passes on now (which the
-// new file took when it was made). The entries an old file took from its
-// folder once may have changed since.
-std::vector<DWORD> listTakenOver(const Security& old, const Security& now) {
+}  // namespace
+
+// The old file's access list for the new one; nothing where it cannot be
+// made, or would be empty where the old one is not (nobody could use the
+// file then). A list cut off from its folder's inherits nothing: all its
+// entries are its own, whatever their flags say, and are kept as its own.
+// Any other keeps its own entries, and takes what the folder passes on now
+// (which the new file took when it was made) in place of what it took
+// once. Outside the unnamed namespace for its test.
+std::vector<DWORD> listTakenOver(PACL old, bool cutOff, PACL now) {
     std::vector<const ACE_HEADER*> entries;
-    for (const ACE_HEADER* entry : entriesOf(old.list))
-        if (!(entry->AceFlags & INHERITED_ACE)) entries.push_back(entry);
-    if (!old.isProtected)
-        for (const ACE_HEADER* entry : entriesOf(now.list))
+    for (const ACE_HEADER* entry : entriesOf(old))
+        if (cutOff || !(entry->AceFlags & INHERITED_ACE)) entries.push_back(entry);
+    if (!cutOff)
+        for (const ACE_HEADER* entry : entriesOf(now))
             if (entry->AceFlags & INHERITED_ACE) entries.push_back(entry);
+    if (entries.empty() && old->AceCount > 0) return {};
     DWORD size = sizeof(ACL);
     for (const ACE_HEADER* entry : entries) size += entry->AceSize;
     std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
     const auto list = reinterpret_cast<PACL>(buffer.data());
-    const DWORD revision =
-        std::max<DWORD>(old.list->AclRevision, now.list ? now.list->AclRevision : ACL_REVISION);
+    const DWORD revision = std::max<DWORD>(old->AclRevision, now ? now->AclRevision : ACL_REVISION);
     if (!::InitializeAcl(list, size, revision)) return {};
     for (const ACE_HEADER* entry : entries)
         if (!::AddAce(list, revision, MAXDWORD, const_cast<ACE_HEADER*>(entry), entry->AceSize))
             return {};
+    if (cutOff)
+        for (const ACE_HEADER* entry : entriesOf(list))
+            const_cast<ACE_HEADER*>(entry)->AceFlags &= ~INHERITED_ACE;
     return buffer;
 }
-
-}  // namespace
 
 void unlock(intptr_t handle) {
     ::ReleaseMutex(reinterpret_cast<HANDLE>(handle));
@@ -686,10 +692,11 @@ NewFile::Outcome NewFile::create(const std::string& name, bool) {
 // A new file is its maker's, with the entries its folder passes on; the
 // old one may have had another owner, and entries of its own (a table
 // shared with other players). Those are given to the new file where they
-// differ, its folder's entries taken afresh; an owner the player may not
-// give it (which takes a privilege) leaves the old file to be rewritten
-// where it stands. What the old file carries besides is its attributes
-// (hidden, archive, ...), set when it takes the old one's place.
+// differ, its folder's entries taken afresh. Whatever keeps the new file
+// from taking the old one's owner or access list (another owner takes a
+// privilege) leaves the old file to be rewritten in place. What the old
+// file carries besides is its attributes (hidden, archive, ...), set when
+// it takes the old one's place.
 bool NewFile::takeOver(const Target& old) {
     oldPermissions_ = old.permissions;
     const std::optional<std::wstring> path = pathIn(beside_, beside_.name);
@@ -732,7 +739,7 @@ bool NewFile::takeOver(const Target& old) {
         // does the new one then, and only then.
         std::vector<DWORD> list;
         if (was->list) {
-            list = listTakenOver(*was, *now);
+            list = listTakenOver(was->list, was->isProtected, now->list);
             if (list.empty()) error = ERROR_INVALID_ACL;
         }
         const SECURITY_INFORMATION what =

@@ -23,6 +23,12 @@
 #include "platform/game_file_io.h"
 
 namespace quarlton {
+
+namespace filesys {
+// The access list a new file takes over (game_file_system_windows.cpp).
+std::vector<DWORD> listTakenOver(PACL old, bool cutOff, PACL now);
+}  // namespace filesys
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -561,6 +567,86 @@ TEST_F(GameFileIoWindows, FailedRewriteInPlaceLeavesTheOldFile) {
         EXPECT_TRUE(contents("other") == expected);
         fs::remove(dir / "other");
         fs::remove(dir / "QUARLTON.SCR");
+    }
+}
+
+// An access list written in the system's words for one.
+class AccessList {
+public:
+    explicit AccessList(const wchar_t* words) {
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(words, SDDL_REVISION_1, &descriptor_,
+                                                             nullptr);
+    }
+    ~AccessList() { LocalFree(descriptor_); }
+    AccessList(const AccessList&) = delete;
+    AccessList& operator=(const AccessList&) = delete;
+
+    PACL list() const {
+        BOOL present = FALSE, defaulted = FALSE;
+        PACL list = nullptr;
+        GetSecurityDescriptorDacl(descriptor_, &present, &list, &defaulted);
+        return list;
+    }
+    bool cutOff() const {
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        GetSecurityDescriptorControl(descriptor_, &control, &revision);
+        return control & SE_DACL_PROTECTED;
+    }
+
+private:
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+};
+
+// A list's entries, byte for byte.
+std::vector<std::string> entriesOf(PACL list) {
+    std::vector<std::string> entries;
+    for (DWORD i = 0; list && i < list->AceCount; ++i) {
+        void* entry = nullptr;
+        if (GetAce(list, i, &entry))
+            entries.emplace_back(static_cast<const char*>(entry),
+                                 static_cast<const ACE_HEADER*>(entry)->AceSize);
+    }
+    return entries;
+}
+
+// The list a new file takes over from an old one. A list cut off from its
+// folder's inherits nothing: it keeps every entry, as its own, even one
+// still marked inherited. Any other keeps its own entries and takes what
+// the folder passes on now. A list that would let nobody use the file,
+// where the old one let someone, is not made (the old file is then
+// rewritten in place).
+TEST(GameFileIoWindowsAccessList, NewFileTakesEveryEntryThatHolds) {
+    const wchar_t* const folder = L"D:(A;ID;FA;;;SY)(A;ID;FR;;;BU)";
+    struct Case {
+        const char* label;
+        const wchar_t* old;
+        const wchar_t* now;       // the new file's, as its folder passes it on
+        const wchar_t* expected;  // nullptr: none is made
+    };
+    const Case cases[] = {
+        {"cut off, every entry marked inherited", L"D:P(A;ID;FA;;;WD)(A;ID;FR;;;BA)", folder,
+         L"D:(A;;FA;;;WD)(A;;FR;;;BA)"},
+        {"cut off, one entry of its own", L"D:P(A;;FRFW;;;WD)(A;ID;FA;;;BA)", folder,
+         L"D:(A;;FRFW;;;WD)(A;;FA;;;BA)"},
+        {"cut off and empty", L"D:P", folder, L"D:"},
+        {"taking its folder's", L"D:(A;;FRFW;;;WD)(A;ID;FA;;;BA)", folder,
+         L"D:(A;;FRFW;;;WD)(A;ID;FA;;;SY)(A;ID;FR;;;BU)"},
+        {"taking its folder's, which passes on nothing now", L"D:(A;ID;FA;;;BA)", L"D:(A;;FA;;;SY)",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const AccessList old(c.old), now(c.now);
+        ASSERT_NE(old.list(), nullptr);
+        std::vector<DWORD> made = filesys::listTakenOver(old.list(), old.cutOff(), now.list());
+        if (!c.expected) {
+            EXPECT_TRUE(made.empty());
+            continue;
+        }
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(entriesOf(reinterpret_cast<PACL>(made.data())),
+                  entriesOf(AccessList(c.expected).list()));
     }
 }
 
