@@ -1,8 +1,9 @@
 // The game file module's calls on Windows. Paths arrive as UTF-8 and are
 // turned into wide strings at each call. A game file's folder is held open
 // from the moment it is located; every call finds that folder's path anew
-// from its handle, so a folder renamed or a junction put on the way since
-// never takes a file anywhere else.
+// (see pathIn) and walks it again, so a folder renamed or a junction put on
+// the way since takes no file elsewhere only as far as Windows keeps the
+// folders above the held one in place (Wine lets them be renamed).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
