@@ -50,18 +50,6 @@ void removeLeftovers(const filesys::Place& target) {
 
 }  // namespace
 
-namespace filesys {
-
-std::string folderOf(const std::string& path) {
-    size_t end = path.size();
-    while (end > 0 && !isSeparator(path[end - 1])) --end;
-    return path.substr(0, end);
-}
-
-std::string baseOf(const std::string& path) { return path.substr(folderOf(path).size()); }
-
-}  // namespace filesys
-
 UpdateLock::~UpdateLock() {
     if (handle_ != filesys::OpenFile::kNone) filesys::unlock(handle_);
 }

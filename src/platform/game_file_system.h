@@ -22,14 +22,6 @@ namespace quarlton::filesys {
 
 inline constexpr char kNotFound[] = "File not found";
 
-// Whether `c` ends a folder's name in a path.
-bool isSeparator(char c);
-
-// The folder part of a path, up to and including its last separator ("" for
-// none), and the name after it. Portable: game_file_io.cpp.
-std::string folderOf(const std::string& path);
-std::string baseOf(const std::string& path);
-
 // Closes a handle of the system's (a descriptor, or a Windows HANDLE).
 void closeHandle(intptr_t handle);
 

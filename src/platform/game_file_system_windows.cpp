@@ -51,6 +51,12 @@ constexpr DWORD kFolderMoved = 1u << 29;
 HANDLE win(const OpenFile& file) { return reinterpret_cast<HANDLE>(file.handle()); }
 intptr_t handleOf(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
 
+// Where the name in a path starts: after its last separator, or at 0 for
+// none (npos + 1 is 0). What comes before is the folder, separator included.
+size_t nameAt(const std::string& path) { return path.find_last_of("/\\") + 1; }
+std::string folderOf(const std::string& path) { return path.substr(0, nameAt(path)); }
+std::string baseOf(const std::string& path) { return path.substr(nameAt(path)); }
+
 std::wstring wide(const std::string& text) {
     if (text.empty()) return std::wstring();
     const int n =
@@ -452,8 +458,6 @@ void unlock(intptr_t handle) {
     ::ReleaseMutex(reinterpret_cast<HANDLE>(handle));
     ::CloseHandle(reinterpret_cast<HANDLE>(handle));
 }
-
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 // The whole path is followed once, here; the folder it ends in is held.
 Place locate(const std::string& path) {
