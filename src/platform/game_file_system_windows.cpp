@@ -224,6 +224,15 @@ bool seek(HANDLE handle, size_t offset) {
     return ::SetFilePointerEx(handle, at, nullptr, FILE_BEGIN);
 }
 
+// Removes the very file a handle holds, whatever may stand under its name
+// by now; it goes once the last handle to it is closed.
+bool removeThrough(HANDLE handle) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
+                                        sizeof disposition);
+}
+
 bool lockMark(HANDLE handle) {
     OVERLAPPED at{};
     at.OffsetHigh = kMarkOffsetHigh;
@@ -621,20 +630,12 @@ void removeIfAbandoned(const Place& place, const std::string& name) {
     // Nobody holds its mark: the write that made it was killed. (A drive
     // without byte-range locks refuses the mark here too: what a write left
     // unmarked there stays.)
-    if (!lockMark(handle)) return;
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+    if (lockMark(handle)) removeThrough(handle);
 }
 
 NewFile::~NewFile() {
     if (name_.empty() || placed_) return;
-    // Removed through its own handle: the very file made goes, whatever
-    // else may stand under its name by now.
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    const bool removed = ::SetFileInformationByHandle(win(file_), FileDispositionInfo, &disposition,
-                                                      sizeof disposition);
+    const bool removed = removeThrough(win(file_));
     file_ = OpenFile();
     if (!removed)
         if (const std::optional<std::wstring> path = pathIn(beside_, name_))
@@ -673,11 +674,7 @@ NewFile::Outcome NewFile::create(const std::string& name, bool) {
             return Outcome::NameTaken;
         }
         if (!isUnsupported(error)) {
-            // Made a moment ago, and ours to remove: nothing is left behind.
-            FILE_DISPOSITION_INFO disposition{};
-            disposition.DeleteFile = TRUE;
-            ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
-                                         sizeof disposition);
+            removeThrough(handle);  // made a moment ago: nothing is left behind
             error_ = reason(error);
             return Outcome::Failed;
         }
