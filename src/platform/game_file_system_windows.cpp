@@ -48,6 +48,8 @@ constexpr DWORD kMarkOffsetHigh = 0x40000000;
 // opened by no longer leads to it.
 constexpr DWORD kFolderMoved = 1u << 29;
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 HANDLE win(const OpenFile& file) { return reinterpret_cast<HANDLE>(file.handle()); }
 intptr_t handleOf(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
 
@@ -135,7 +137,13 @@ std::string reason(DWORD error) {
     return words.empty() ? "System error " + std::to_string(error) : utf8(words);
 }
 
-[[noreturn]] void fail(DWORD error) { throw FileFault(reason(error), false); }
+[[noreturn]] void fail(DWORD error = ::GetLastError()) { throw FileFault(reason(error), false); }
+
+// Keeps the system's words for what went wrong in `words`; false.
+bool failed(std::string& words, DWORD error = ::GetLastError()) {
+    words = reason(error);
+    return false;
+}
 
 [[noreturn]] void failToOpen(DWORD error) {
     if (isMissing(error)) throw FileFault(kNotFound, true);
@@ -177,18 +185,22 @@ std::optional<std::wstring> finalPathOf(HANDLE handle) {
     return std::nullopt;
 }
 
+// A file or folder that is there, opened sharing all with other programs.
+OpenFile openShared(const std::wstring& path, DWORD access, DWORD flags) {
+    return OpenFile(handleOf(
+        ::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr)));
+}
+
 // A file or folder (a link or junction followed), only to look at.
 OpenFile openToLookAt(const std::wstring& path) {
-    return OpenFile(handleOf(::CreateFileW(
-        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    return openShared(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
 // What tells a file or folder from every other on the machine, whatever
 // path leads to it; "" when the system does not say.
 std::wstring numberOf(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(handle, &info)) return L"";
+    if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &info)) return L"";
     return std::to_wstring(info.dwVolumeSerialNumber) + L":" +
            std::to_wstring(uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow);
 }
@@ -214,7 +226,7 @@ std::optional<std::wstring> pathIn(const Place& place, const std::string& name) 
 // The same for the calls that report what went wrong.
 std::wstring pathOrFail(const Place& place, const std::string& name) {
     std::optional<std::wstring> path = pathIn(place, name);
-    if (!path) fail(::GetLastError());
+    if (!path) fail();
     return *path;
 }
 
@@ -242,11 +254,7 @@ bool lockMark(HANDLE handle) {
 // Whether another program holds the file open without letting it be
 // replaced; the system says only "access denied" when a move fails on it.
 bool heldByAnotherProgram(const std::wstring& path) {
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-    return handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION;
+    return !openShared(path, DELETE, 0).valid() && ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 bool writeAll(HANDLE handle, std::string_view bytes) {
@@ -283,17 +291,14 @@ std::wstring followLink(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return path;
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    const OpenFile file = openShared(path, 0, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!file.valid()) {
         const DWORD error = ::GetLastError();
         // Links in a loop lead a reader to no file at all.
         if (error == ERROR_CANT_RESOLVE_FILENAME) throw FileFault(reason(error), true);
         return path;  // a link to nothing: the name itself is all there is
     }
-    const OpenFile file(handleOf(handle));
-    return finalPathOf(handle).value_or(path);
+    return finalPathOf(win(file)).value_or(path);
 }
 
 // The folder a file's name stands in, held open: while the game holds it,
@@ -308,8 +313,7 @@ OpenFile openFolder(std::wstring path) {
     if (path.size() > 1 && path.back() == L'\\' && path[path.size() - 2] != L':') path.pop_back();
     constexpr DWORD kAccesses[] = {FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                    FILE_TRAVERSE | FILE_READ_ATTRIBUTES, FILE_READ_ATTRIBUTES};
-    constexpr DWORD kSharing[] = {FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE};
+    constexpr DWORD kSharing[] = {FILE_SHARE_READ | FILE_SHARE_WRITE, kShareAll};
     DWORD error = ERROR_SUCCESS;
     for (const DWORD access : kAccesses) {
         for (const DWORD sharing : kSharing) {
@@ -318,7 +322,7 @@ OpenFile openFolder(std::wstring path) {
                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
             if (win(folder) != INVALID_HANDLE_VALUE) {
                 BY_HANDLE_FILE_INFORMATION info{};
-                if (!::GetFileInformationByHandle(win(folder), &info)) fail(::GetLastError());
+                if (!::GetFileInformationByHandle(win(folder), &info)) fail();
                 // A file on the way where a folder should be, as the system
                 // itself says of a path through one.
                 if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -503,13 +507,9 @@ OpenFile openForReading(const Place& place) {
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
         throw FileFault(kNotFound, true);
     // Others may go on reading, writing or replacing it while it is read.
-    OpenFile file(handleOf(::CreateFileW(
-        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
-    if (win(file) == INVALID_HANDLE_VALUE) {
-        file.release();
-        failToOpen(::GetLastError());
-    }
+    OpenFile file =
+        openShared(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
+    if (!file.valid()) failToOpen(::GetLastError());
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(win(file)) != FILE_TYPE_DISK ||
         !::GetFileInformationByHandle(win(file), &info) ||
@@ -520,14 +520,14 @@ OpenFile openForReading(const Place& place) {
 
 uint64_t sizeOf(const OpenFile& file) {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(win(file), &size)) fail(::GetLastError());
+    if (!::GetFileSizeEx(win(file), &size)) fail();
     return static_cast<uint64_t>(size.QuadPart);
 }
 
 size_t readSome(const OpenFile& file, char* buffer, size_t size) {
     DWORD read = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
-    if (!::ReadFile(win(file), buffer, chunk, &read, nullptr)) fail(::GetLastError());
+    if (!::ReadFile(win(file), buffer, chunk, &read, nullptr)) fail();
     return read;
 }
 
@@ -546,17 +546,12 @@ Target inspectTarget(const Place& place) {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) fail(ERROR_ACCESS_DENIED);
     Target target{true, false};
     target.permissions = data.dwFileAttributes & kKeptAttributes;
-    const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-        const OpenFile file(handleOf(handle));
-        BY_HANDLE_FILE_INFORMATION info{};
-        // Another name for the same file (a hard link) keeps seeing what is
-        // written only when it is written where it stands.
-        if (::GetFileInformationByHandle(handle, &info))
-            target.sharedBeyondItsName = info.nNumberOfLinks > 1;
-    }
+    // Another name for the same file (a hard link) keeps seeing what is
+    // written only when it is written where it stands.
+    const OpenFile file = openShared(path, FILE_READ_ATTRIBUTES, 0);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (file.valid() && ::GetFileInformationByHandle(win(file), &info))
+        target.sharedBeyondItsName = info.nNumberOfLinks > 1;
     return target;
 }
 
@@ -569,13 +564,11 @@ void rewriteInPlace(const Place& place, const std::string& bytes) {
         if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION) break;
         ::Sleep(kSharingPauseMs);
     }
-    if (handle == INVALID_HANDLE_VALUE) fail(::GetLastError());
+    if (handle == INVALID_HANDLE_VALUE) fail();
     const OpenFile file(handleOf(handle));
     if (::GetFileType(handle) != FILE_TYPE_DISK) throw FileFault("Not a regular file", false);
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(handle, &size)) fail(::GetLastError());
     const std::string_view whole(bytes);
-    const auto oldSize = static_cast<size_t>(size.QuadPart);
+    const auto oldSize = static_cast<size_t>(sizeOf(file));
     if (bytes.size() > oldSize) {
         // The room is taken before the first byte changes, and the length
         // stays as it is: a full disk then leaves the old file whole. (Not
@@ -584,7 +577,7 @@ void rewriteInPlace(const Place& place, const std::string& bytes) {
         room.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
         if (!::SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room) &&
             !isUnsupported(::GetLastError()))
-            fail(::GetLastError());
+            fail();
         // What goes beyond the old end is written first: a write refused
         // there is cut off again before any old byte has changed.
         if (!seek(handle, oldSize) || !writeAll(handle, whole.substr(oldSize))) {
@@ -596,7 +589,7 @@ void rewriteInPlace(const Place& place, const std::string& bytes) {
     // Cut to length only after the new bytes stand, never before.
     if (!seek(handle, 0) || !writeAll(handle, whole.substr(0, std::min(bytes.size(), oldSize))) ||
         !seek(handle, bytes.size()) || !::SetEndOfFile(handle) || !::FlushFileBuffers(handle))
-        fail(::GetLastError());
+        fail();
 }
 
 std::vector<std::string> namesIn(const Place& place) {
@@ -617,14 +610,11 @@ std::vector<std::string> namesIn(const Place& place) {
 void removeIfAbandoned(const Place& place, const std::string& name) {
     const std::optional<std::wstring> path = pathIn(place, name);
     if (!path) return;
-    const HANDLE handle =
-        ::CreateFileW(path->c_str(), GENERIC_READ | DELETE,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return;
-    const OpenFile file(handleOf(handle));
+    const OpenFile file = openShared(*path, GENERIC_READ | DELETE,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    const HANDLE handle = win(file);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(handle, &info) ||
+    if (!file.valid() || !::GetFileInformationByHandle(handle, &info) ||
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
         return;
     // Nobody holds its mark: the write that made it was killed. (A drive
@@ -702,36 +692,21 @@ NewFile::Outcome NewFile::create(const std::string& name, bool) {
 bool NewFile::takeOver(const Target& old) {
     oldPermissions_ = old.permissions;
     const std::optional<std::wstring> path = pathIn(beside_, beside_.name);
-    if (!path) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    if (!path) return failed(error_);
     // Read where it stands, even while another program holds it unshared.
-    const OpenFile oldFile(handleOf(::CreateFileW(
-        path->c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr)));
-    if (win(oldFile) == INVALID_HANDLE_VALUE) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    const OpenFile oldFile = openShared(*path, READ_CONTROL, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!oldFile.valid()) return failed(error_);
     const std::optional<Security> was = securityOf(win(oldFile));
     const std::optional<Security> now = securityOf(win(file_));
-    if (!was || !now) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    if (!was || !now) return failed(error_);
     const bool ownerKept = sameOwner(*was, *now), listKept = sameList(*was, *now);
     if (ownerKept && listKept) return true;
 
     // The handle the file was made with may write it, not change who owns
     // it and who may use it: this one may.
-    const OpenFile access(
-        handleOf(::ReOpenFile(win(file_), READ_CONTROL | WRITE_DAC | (ownerKept ? 0 : WRITE_OWNER),
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0)));
-    if (win(access) == INVALID_HANDLE_VALUE) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    const OpenFile access(handleOf(::ReOpenFile(
+        win(file_), READ_CONTROL | WRITE_DAC | (ownerKept ? 0 : WRITE_OWNER), kShareAll, 0)));
+    if (!access.valid()) return failed(error_);
     DWORD error = ERROR_SUCCESS;
     if (!ownerKept)
         error = ::SetSecurityInfo(win(access), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
@@ -752,26 +727,19 @@ bool NewFile::takeOver(const Target& old) {
                                       was->list ? reinterpret_cast<PACL>(list.data()) : nullptr,
                                       nullptr);
     }
-    if (error == ERROR_SUCCESS) return true;
-    error_ = reason(error);
-    return false;
+    return error == ERROR_SUCCESS || failed(error_, error);
 }
 
 bool NewFile::write(const std::string& bytes) {
     // On disk before it takes the old file's place, so a crash cannot leave
     // a short file behind the real name.
-    if (writeAll(win(file_), bytes) && ::FlushFileBuffers(win(file_))) return true;
-    error_ = reason(::GetLastError());
-    return false;
+    return (writeAll(win(file_), bytes) && ::FlushFileBuffers(win(file_))) || failed(error_);
 }
 
 bool NewFile::replace() {
     const std::optional<std::wstring> from = pathIn(beside_, name_);
     const std::optional<std::wstring> to = pathIn(beside_, beside_.name);
-    if (!from || !to) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    if (!from || !to) return failed(error_);
     if (oldPermissions_ && *oldPermissions_ != 0) {
         FILE_BASIC_INFO basic{};  // times of 0 stay as they are
         basic.FileAttributes = *oldPermissions_;
@@ -788,10 +756,8 @@ bool NewFile::replace() {
             return true;
         }
         const DWORD error = ::GetLastError();
-        if (!isSharingViolation(error) || attempt + 1 >= kSharingRetries) {
-            error_ = reason(heldByAnotherProgram(*to) ? ERROR_SHARING_VIOLATION : error);
-            return false;
-        }
+        if (!isSharingViolation(error) || attempt + 1 >= kSharingRetries)
+            return failed(error_, heldByAnotherProgram(*to) ? ERROR_SHARING_VIOLATION : error);
         ::Sleep(kSharingPauseMs);
     }
 }
