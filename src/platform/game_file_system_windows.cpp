@@ -380,14 +380,10 @@ std::wstring mutexNameFor(const Place& place) {
     return mutexName;
 }
 
-struct SecurityFree {
-    void operator()(void* descriptor) const { ::LocalFree(descriptor); }
-};
-
 // Who owns a file and who may use it: its access list, and whether that
 // list takes entries from its folder's or is cut off from them.
 struct Security {
-    std::unique_ptr<void, SecurityFree> descriptor;
+    std::unique_ptr<void, HLOCAL (*)(HLOCAL)> descriptor{nullptr, ::LocalFree};
     PSID owner = nullptr;
     PACL list = nullptr;  // none: anyone may do anything with it
     bool isProtected = false;
@@ -636,11 +632,12 @@ NewFile::~NewFile() {
 // list, not one of the player's alone: an old file mostly has just the
 // folder's entries too, and its replacement then needs no change of them.
 NewFile::Outcome NewFile::create(const std::string& name, bool) {
+    const auto fault = [this](Outcome outcome, DWORD error = ::GetLastError()) {
+        error_ = reason(error);
+        return outcome;
+    };
     const std::optional<std::wstring> path = pathIn(beside_, name);
-    if (!path) {
-        error_ = reason(::GetLastError());
-        return Outcome::Failed;
-    }
+    if (!path) return fault(Outcome::Failed);
     // Others may delete or rename it only through the clean-up, which the
     // mark keeps away while it is written.
     const HANDLE handle = ::CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
@@ -648,9 +645,9 @@ NewFile::Outcome NewFile::create(const std::string& name, bool) {
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
-        error_ = reason(error);
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return Outcome::NameTaken;
-        return error == ERROR_ACCESS_DENIED ? Outcome::Denied : Outcome::Failed;
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+            return fault(Outcome::NameTaken, error);
+        return fault(error == ERROR_ACCESS_DENIED ? Outcome::Denied : Outcome::Failed, error);
     }
     OpenFile file(handleOf(handle));
     // Marked while it is written: a leftover that nobody marks was left by a
@@ -658,24 +655,18 @@ NewFile::Outcome NewFile::create(const std::string& name, bool) {
     // unmarked, and the clean-up, which cannot mark it either, leaves it.
     if (!lockMark(handle)) {
         const DWORD error = ::GetLastError();
-        if (error == ERROR_LOCK_VIOLATION) {
-            // Another write's clean-up holds its mark: it is about to go.
-            error_ = reason(ERROR_FILE_EXISTS);
-            return Outcome::NameTaken;
-        }
+        // Another write's clean-up holds its mark: it is about to go.
+        if (error == ERROR_LOCK_VIOLATION) return fault(Outcome::NameTaken, ERROR_FILE_EXISTS);
         if (!isUnsupported(error)) {
             removeThrough(handle);  // made a moment ago: nothing is left behind
-            error_ = reason(error);
-            return Outcome::Failed;
+            return fault(Outcome::Failed, error);
         }
     }
     FILE_STANDARD_INFO standard{};
     // Another write's clean-up took it at once and let go: it is about to go.
     if (::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
-        standard.DeletePending) {
-        error_ = reason(ERROR_FILE_EXISTS);
-        return Outcome::NameTaken;
-    }
+        standard.DeletePending)
+        return fault(Outcome::NameTaken, ERROR_FILE_EXISTS);
     name_ = name;
     file_ = std::move(file);
     return Outcome::Created;
