@@ -60,13 +60,12 @@ private:
 };
 
 // Where a file's name stands: the folder that holds the name, held open,
-// and the name in it. Every call below works in that folder and never walks
-// the path that led there again (on Linux it works in the folder itself; on
-// Windows through the path the system gives for the held folder at that
-// moment, or the path it was opened by while that still leads to it), so
-// nothing done to the way there meanwhile (a folder renamed, a link put in
-// its place) takes the file anywhere else. The name may stand for nothing
-// yet.
+// and the name in it. Every call below works in that folder: on Linux in
+// the folder itself, so nothing done to the way there meanwhile (a folder
+// renamed, a link put in its place) takes the file anywhere else; on
+// Windows through the folder's path as the system gives it at that moment
+// (or as it was opened, while that still leads there), which holds as far
+// as the folders above it stay in place. The name may stand for nothing yet.
 struct Place {
     OpenFile folder;
     std::string name;
