@@ -20,4 +20,9 @@ inline std::filesystem::path makeTemporaryFolder(const std::string& prefix) {
     throw std::runtime_error("cannot make a temporary folder");
 }
 
+// Removes a folder and all in it, whatever it holds: read-only files, and
+// folders beyond 260 characters, which the standard library does not list
+// on Windows (temporary_folder_windows.cpp).
+void removeFolder(const std::filesystem::path& folder);
+
 }  // namespace quarlton::testing

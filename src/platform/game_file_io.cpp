@@ -50,18 +50,6 @@ void removeLeftovers(const filesys::Place& target) {
 
 }  // namespace
 
-namespace filesys {
-
-std::string folderOf(const std::string& path) {
-    size_t end = path.size();
-    while (end > 0 && !isSeparator(path[end - 1])) --end;
-    return path.substr(0, end);
-}
-
-std::string baseOf(const std::string& path) { return path.substr(folderOf(path).size()); }
-
-}  // namespace filesys
-
 UpdateLock::~UpdateLock() {
     if (outcome_ == Outcome::Locked) filesys::unlock(handle_);
 }
@@ -121,8 +109,8 @@ void GameFile::replace(const std::string& bytes) const {
     }
     // Any other failure (a full disk) keeps the old file.
     if (made != filesys::NewFile::Outcome::Created) throw FileFault(file.error(), false);
-    // Rewritten in place, too: a file whose owner this player may not give a
-    // new file, as a table shared between players must stay theirs to write.
+    // Rewritten in place, too: a file whose owner or access list a new file
+    // cannot take, as a table shared between players must stay theirs.
     if (old.exists && !file.takeOver(old)) return filesys::rewriteInPlace(target, bytes);
     if (!file.write(bytes) || !file.replace()) throw FileFault(file.error(), false);
     filesys::syncFolder(target);

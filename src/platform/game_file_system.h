@@ -23,14 +23,6 @@ namespace quarlton::filesys {
 
 inline constexpr char kNotFound[] = "File not found";
 
-// Whether `c` ends a folder's name in a path.
-bool isSeparator(char c);
-
-// The folder part of a path, up to and including its last separator ("" for
-// none), and the name after it. Portable: game_file_io.cpp.
-std::string folderOf(const std::string& path);
-std::string baseOf(const std::string& path);
-
 // Closes a handle of the system's (a descriptor, or a Windows HANDLE).
 void closeHandle(intptr_t handle);
 
@@ -69,15 +61,16 @@ private:
 };
 
 // Where a file's name stands: the folder that holds the name, held open,
-// and the name in it. Every call below works in that folder and never walks
-// the path that led there again (on Linux it works in the folder itself; on
-// Windows through the path the system gives for the held folder at that
-// moment), so nothing done to the way there meanwhile (a folder renamed, a
-// link put in its place) takes the file anywhere else. The name may stand
-// for nothing yet.
+// and the name in it. Every call below works in that folder: on Linux in
+// the folder itself, so nothing done to the way there meanwhile (a folder
+// renamed, a link put in its place) takes the file anywhere else; on
+// Windows through the folder's path as the system gives it at that moment
+// (or as it was opened, while that still leads there), which holds as far
+// as the folders above it stay in place. The name may stand for nothing yet.
 struct Place {
     OpenFile folder;
     std::string name;
+    std::string folderPath = {};  // as it was opened (Windows)
 };
 
 // The place of the file a path stands for. Every link on the way is
@@ -156,7 +149,7 @@ public:
     Outcome create(const std::string& name, bool replacesAFile);
     // Gives the new file the old one's owner (on Windows also its own access
     // list) and keeps its permissions (or attributes) for later; false when
-    // the player may not give it all of that.
+    // it cannot take all of that, and the old file is rewritten in place.
     bool takeOver(const Target& old);
     // Written and on disk.
     bool write(const std::string& bytes);

@@ -146,8 +146,6 @@ struct FolderCloser {
 
 }  // namespace
 
-bool isSeparator(char c) { return c == '/'; }
-
 // One name at a time, each opened in the folder held open before it, so
 // that every link is looked at in the folder it lies in and is followed
 // only as the link it was when it was looked at.

@@ -1,8 +1,9 @@
 // The game file module's calls on Windows. Paths arrive as UTF-8 and are
 // turned into wide strings at each call. A game file's folder is held open
 // from the moment it is located; every call finds that folder's path anew
-// from its handle, so a folder renamed or a junction put on the way since
-// never takes a file anywhere else.
+// (see pathIn) and walks it again, so a folder renamed or a junction put on
+// the way since takes no file elsewhere only as far as Windows keeps the
+// folders above the held one in place (Wine lets them be renamed).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -43,8 +44,20 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // beyond anything written, so readers are never stopped by it.
 constexpr DWORD kMarkOffsetHigh = 0x40000000;
 
+// The game's own error code (bit 29 marks those): the path a folder was
+// opened by no longer leads to it.
+constexpr DWORD kFolderMoved = 1u << 29;
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 HANDLE win(const OpenFile& file) { return reinterpret_cast<HANDLE>(file.handle()); }
 intptr_t handleOf(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
+
+// Where the name in a path starts: after its last separator, or at 0 for
+// none (npos + 1 is 0). What comes before is the folder, separator included.
+size_t nameAt(const std::string& path) { return path.find_last_of("/\\") + 1; }
+std::string folderOf(const std::string& path) { return path.substr(0, nameAt(path)); }
+std::string baseOf(const std::string& path) { return path.substr(nameAt(path)); }
 
 std::wstring wide(const std::string& text) {
     if (text.empty()) return std::wstring();
@@ -107,6 +120,8 @@ std::string reason(DWORD error) {
             return "Read-only file system";
         case ERROR_CANT_RESOLVE_FILENAME:
             return "Too many levels of symbolic links";
+        case kFolderMoved:
+            return "Folder moved since the game found it";
         default:
             break;
     }
@@ -122,7 +137,13 @@ std::string reason(DWORD error) {
     return words.empty() ? "System error " + std::to_string(error) : utf8(words);
 }
 
-[[noreturn]] void fail(DWORD error) { throw FileFault(reason(error), false); }
+[[noreturn]] void fail(DWORD error = ::GetLastError()) { throw FileFault(reason(error), false); }
+
+// Keeps the system's words for what went wrong in `words`; false.
+bool failed(std::string& words, DWORD error = ::GetLastError()) {
+    words = reason(error);
+    return false;
+}
 
 [[noreturn]] void failToOpen(DWORD error) {
     if (isMissing(error)) throw FileFault(kNotFound, true);
@@ -164,12 +185,40 @@ std::optional<std::wstring> finalPathOf(HANDLE handle) {
     return std::nullopt;
 }
 
+// A file or folder that is there, opened sharing all with other programs.
+OpenFile openShared(const std::wstring& path, DWORD access, DWORD flags) {
+    return OpenFile(handleOf(
+        ::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr)));
+}
+
+// A file or folder (a link or junction followed), only to look at.
+OpenFile openToLookAt(const std::wstring& path) {
+    return openShared(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+}
+
+// What tells a file or folder from every other on the machine, whatever
+// path leads to it; "" when the system does not say.
+std::wstring numberOf(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &info)) return L"";
+    return std::to_wstring(info.dwVolumeSerialNumber) + L":" +
+           std::to_wstring(uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow);
+}
+
 // The path of `name` in the place's folder, found from the folder held
-// open, as it stands at this moment; nothing when the system cannot say
-// where the folder is.
+// open, as it stands at this moment. Where the system cannot say (Wine,
+// beyond about 260 characters), the path the folder was opened by serves
+// while it still leads there; nothing once it does not.
 std::optional<std::wstring> pathIn(const Place& place, const std::string& name) {
     std::optional<std::wstring> path = finalPathOf(win(place.folder));
-    if (!path) return std::nullopt;
+    if (!path) {
+        path = wide(place.folderPath);
+        const std::wstring held = numberOf(win(place.folder));
+        if (held.empty() || numberOf(win(openToLookAt(*path))) != held) {
+            ::SetLastError(kFolderMoved);
+            return std::nullopt;
+        }
+    }
     if (path->empty() || path->back() != L'\\') *path += L'\\';
     return *path + wide(name);
 }
@@ -177,7 +226,7 @@ std::optional<std::wstring> pathIn(const Place& place, const std::string& name) 
 // The same for the calls that report what went wrong.
 std::wstring pathOrFail(const Place& place, const std::string& name) {
     std::optional<std::wstring> path = pathIn(place, name);
-    if (!path) fail(::GetLastError());
+    if (!path) fail();
     return *path;
 }
 
@@ -185,6 +234,15 @@ bool seek(HANDLE handle, size_t offset) {
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(offset);
     return ::SetFilePointerEx(handle, at, nullptr, FILE_BEGIN);
+}
+
+// Removes the very file a handle holds, whatever may stand under its name
+// by now; it goes once the last handle to it is closed.
+bool removeThrough(HANDLE handle) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
+                                        sizeof disposition);
 }
 
 bool lockMark(HANDLE handle) {
@@ -196,11 +254,7 @@ bool lockMark(HANDLE handle) {
 // Whether another program holds the file open without letting it be
 // replaced; the system says only "access denied" when a move fails on it.
 bool heldByAnotherProgram(const std::wstring& path) {
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-    return handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION;
+    return !openShared(path, DELETE, 0).valid() && ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 bool writeAll(HANDLE handle, std::string_view bytes) {
@@ -216,21 +270,18 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
 }
 
 // The full path of a file that may not exist yet: the current folder, "."
-// and ".." and the trailing dots and blanks the system ignores all gone.
+// and ".." and the trailing dots and blanks the system ignores all gone,
+// and "\\?\" put in front (of "UNC\" for a path on a server), which lets
+// every call take it however long it is.
 std::wstring fullPathOf(const std::wstring& path) {
     const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     std::wstring full(size, L'\0');
     const DWORD n = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
     if (n == 0 || n >= size) return path;
     full.resize(n);
-    return full;
-}
-
-// A file or folder (a link or junction followed), only to look at.
-OpenFile openToLookAt(const std::wstring& path) {
-    return OpenFile(handleOf(::CreateFileW(
-        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    if (full.compare(0, 4, L"\\\\?\\") == 0 || full.compare(0, 4, L"\\\\.\\") == 0) return full;
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC" + full.substr(1);
+    return L"\\\\?\\" + full;
 }
 
 // The file a full path's name stands for. The system follows the symbolic
@@ -240,17 +291,14 @@ std::wstring followLink(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return path;
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    const OpenFile file = openShared(path, 0, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!file.valid()) {
         const DWORD error = ::GetLastError();
         // Links in a loop lead a reader to no file at all.
         if (error == ERROR_CANT_RESOLVE_FILENAME) throw FileFault(reason(error), true);
         return path;  // a link to nothing: the name itself is all there is
     }
-    const OpenFile file(handleOf(handle));
-    return finalPathOf(handle).value_or(path);
+    return finalPathOf(win(file)).value_or(path);
 }
 
 // The folder a file's name stands in, held open: while the game holds it,
@@ -265,8 +313,7 @@ OpenFile openFolder(std::wstring path) {
     if (path.size() > 1 && path.back() == L'\\' && path[path.size() - 2] != L':') path.pop_back();
     constexpr DWORD kAccesses[] = {FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                    FILE_TRAVERSE | FILE_READ_ATTRIBUTES, FILE_READ_ATTRIBUTES};
-    constexpr DWORD kSharing[] = {FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE};
+    constexpr DWORD kSharing[] = {FILE_SHARE_READ | FILE_SHARE_WRITE, kShareAll};
     DWORD error = ERROR_SUCCESS;
     for (const DWORD access : kAccesses) {
         for (const DWORD sharing : kSharing) {
@@ -275,7 +322,7 @@ OpenFile openFolder(std::wstring path) {
                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
             if (win(folder) != INVALID_HANDLE_VALUE) {
                 BY_HANDLE_FILE_INFORMATION info{};
-                if (!::GetFileInformationByHandle(win(folder), &info)) fail(::GetLastError());
+                if (!::GetFileInformationByHandle(win(folder), &info)) fail();
                 // A file on the way where a folder should be, as the system
                 // itself says of a path through one.
                 if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -289,13 +336,6 @@ OpenFile openFolder(std::wstring path) {
         if (error != ERROR_ACCESS_DENIED) break;
     }
     throw FileFault(reason(error), isMissing(error));
-}
-
-// What tells it from every other file or folder on the machine, whatever
-// path leads to it.
-std::wstring numberOf(const BY_HANDLE_FILE_INFORMATION& info) {
-    return std::to_wstring(info.dwVolumeSerialNumber) + L":" +
-           std::to_wstring(uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow);
 }
 
 // One name for the same file whatever path a game reaches it by (short
@@ -315,7 +355,7 @@ std::wstring mutexNameFor(const Place& place) {
         if (file.valid() && ::GetFileInformationByHandle(win(file), &info) &&
             !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             if (info.nNumberOfLinks > 1) {
-                key = L"file " + numberOf(info);
+                key = L"file " + numberOf(win(file));
             } else if (const std::optional<std::wstring> final = finalPathOf(win(file))) {
                 name = wide(baseOf(utf8(*final)));  // the long name, as the folder lists it
             }
@@ -323,9 +363,8 @@ std::wstring mutexNameFor(const Place& place) {
     }
     if (key.empty()) {
         ::CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
-        BY_HANDLE_FILE_INFORMATION folderInfo{};
-        if (::GetFileInformationByHandle(win(place.folder), &folderInfo)) {
-            key = L"folder " + numberOf(folderInfo) + L"\\" + name;
+        if (const std::wstring folder = numberOf(win(place.folder)); !folder.empty()) {
+            key = L"folder " + folder + L"\\" + name;
         } else {
             // A folder the system says nothing of: its path is the best name
             // left, the same at least for every game that comes the same way.
@@ -341,14 +380,10 @@ std::wstring mutexNameFor(const Place& place) {
     return mutexName;
 }
 
-struct SecurityFree {
-    void operator()(void* descriptor) const { ::LocalFree(descriptor); }
-};
-
 // Who owns a file and who may use it: its access list, and whether that
 // list takes entries from its folder's or is cut off from them.
 struct Security {
-    std::unique_ptr<void, SecurityFree> descriptor;
+    std::unique_ptr<void, HLOCAL (*)(HLOCAL)> descriptor{nullptr, ::LocalFree};
     PSID owner = nullptr;
     PACL list = nullptr;  // none: anyone may do anything with it
     bool isProtected = false;
@@ -396,49 +431,56 @@ bool sameList(const Security& a, const Security& b) {
                       });
 }
 
-// The old file's access list for the new one: its own entries, then, unless
-// it is cut off from its folder's, what the folder passes on now (which the
-// new file took when it was made). The entries an old file took from its
-// folder once may have changed since.
-std::vector<DWORD> listTakenOver(const Security& old, const Security& now) {
+}  // namespace
+
+// The old file's access list for the new one; nothing where it cannot be
+// made, or would be empty where the old one is not (nobody could use the
+// file then). A list cut off from its folder's inherits nothing: all its
+// entries are its own, whatever their flags say, and are kept as its own.
+// Any other keeps its own entries, and takes what the folder passes on now
+// (which the new file took when it was made) in place of what it took
+// once. Outside the unnamed namespace for its test.
+std::vector<DWORD> listTakenOver(PACL old, bool cutOff, PACL now) {
     std::vector<const ACE_HEADER*> entries;
-    for (const ACE_HEADER* entry : entriesOf(old.list))
-        if (!(entry->AceFlags & INHERITED_ACE)) entries.push_back(entry);
-    if (!old.isProtected)
-        for (const ACE_HEADER* entry : entriesOf(now.list))
+    for (const ACE_HEADER* entry : entriesOf(old))
+        if (cutOff || !(entry->AceFlags & INHERITED_ACE)) entries.push_back(entry);
+    if (!cutOff)
+        for (const ACE_HEADER* entry : entriesOf(now))
             if (entry->AceFlags & INHERITED_ACE) entries.push_back(entry);
+    if (entries.empty() && old->AceCount > 0) return {};
     DWORD size = sizeof(ACL);
     for (const ACE_HEADER* entry : entries) size += entry->AceSize;
     std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
     const auto list = reinterpret_cast<PACL>(buffer.data());
-    const DWORD revision =
-        std::max<DWORD>(old.list->AclRevision, now.list ? now.list->AclRevision : ACL_REVISION);
+    const DWORD revision = std::max<DWORD>(old->AclRevision, now ? now->AclRevision : ACL_REVISION);
     if (!::InitializeAcl(list, size, revision)) return {};
     for (const ACE_HEADER* entry : entries)
         if (!::AddAce(list, revision, MAXDWORD, const_cast<ACE_HEADER*>(entry), entry->AceSize))
             return {};
+    if (cutOff)
+        for (const ACE_HEADER* entry : entriesOf(list))
+            const_cast<ACE_HEADER*>(entry)->AceFlags &= ~INHERITED_ACE;
     return buffer;
 }
-
-}  // namespace
 
 void unlock(intptr_t handle) {
     ::ReleaseMutex(reinterpret_cast<HANDLE>(handle));
     ::CloseHandle(reinterpret_cast<HANDLE>(handle));
 }
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
-
 // The whole path is followed once, here; the folder it ends in is held.
 Place locate(const std::string& path) {
+    std::string folder = folderOf(path), name = baseOf(path);
     if (isReservedDeviceName(path)) {
         // The system's full path of a device name is the device itself: the
         // folder it was named in holds it, as far as the game is concerned.
-        const std::string folder = folderOf(path);
-        return Place{openFolder(fullPathOf(wide(folder.empty() ? "." : folder))), baseOf(path)};
+        folder = utf8(fullPathOf(wide(folder.empty() ? "." : folder)));
+    } else {
+        const std::string file = utf8(followLink(fullPathOf(wide(path))));
+        folder = folderOf(file);
+        name = baseOf(file);
     }
-    const std::string file = utf8(followLink(fullPathOf(wide(path))));
-    return Place{openFolder(wide(folderOf(file))), baseOf(file)};
+    return Place{openFolder(wide(folder)), name, folder};
 }
 
 bool isRegularFile(const Place& place) {
@@ -461,13 +503,9 @@ OpenFile openForReading(const Place& place) {
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
         throw FileFault(kNotFound, true);
     // Others may go on reading, writing or replacing it while it is read.
-    OpenFile file(handleOf(::CreateFileW(
-        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
-    if (win(file) == INVALID_HANDLE_VALUE) {
-        file.release();
-        failToOpen(::GetLastError());
-    }
+    OpenFile file =
+        openShared(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
+    if (!file.valid()) failToOpen(::GetLastError());
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(win(file)) != FILE_TYPE_DISK ||
         !::GetFileInformationByHandle(win(file), &info) ||
@@ -478,14 +516,14 @@ OpenFile openForReading(const Place& place) {
 
 uint64_t sizeOf(const OpenFile& file) {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(win(file), &size)) fail(::GetLastError());
+    if (!::GetFileSizeEx(win(file), &size)) fail();
     return static_cast<uint64_t>(size.QuadPart);
 }
 
 size_t readSome(const OpenFile& file, char* buffer, size_t size) {
     DWORD read = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
-    if (!::ReadFile(win(file), buffer, chunk, &read, nullptr)) fail(::GetLastError());
+    if (!::ReadFile(win(file), buffer, chunk, &read, nullptr)) fail();
     return read;
 }
 
@@ -504,17 +542,12 @@ Target inspectTarget(const Place& place) {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) fail(ERROR_ACCESS_DENIED);
     Target target{true, false};
     target.permissions = data.dwFileAttributes & kKeptAttributes;
-    const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-        const OpenFile file(handleOf(handle));
-        BY_HANDLE_FILE_INFORMATION info{};
-        // Another name for the same file (a hard link) keeps seeing what is
-        // written only when it is written where it stands.
-        if (::GetFileInformationByHandle(handle, &info))
-            target.sharedBeyondItsName = info.nNumberOfLinks > 1;
-    }
+    // Another name for the same file (a hard link) keeps seeing what is
+    // written only when it is written where it stands.
+    const OpenFile file = openShared(path, FILE_READ_ATTRIBUTES, 0);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (file.valid() && ::GetFileInformationByHandle(win(file), &info))
+        target.sharedBeyondItsName = info.nNumberOfLinks > 1;
     return target;
 }
 
@@ -527,13 +560,11 @@ void rewriteInPlace(const Place& place, const std::string& bytes) {
         if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION) break;
         ::Sleep(kSharingPauseMs);
     }
-    if (handle == INVALID_HANDLE_VALUE) fail(::GetLastError());
+    if (handle == INVALID_HANDLE_VALUE) fail();
     const OpenFile file(handleOf(handle));
     if (::GetFileType(handle) != FILE_TYPE_DISK) throw FileFault("Not a regular file", false);
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(handle, &size)) fail(::GetLastError());
     const std::string_view whole(bytes);
-    const auto oldSize = static_cast<size_t>(size.QuadPart);
+    const auto oldSize = static_cast<size_t>(sizeOf(file));
     if (bytes.size() > oldSize) {
         // The room is taken before the first byte changes, and the length
         // stays as it is: a full disk then leaves the old file whole. (Not
@@ -542,7 +573,7 @@ void rewriteInPlace(const Place& place, const std::string& bytes) {
         room.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
         if (!::SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room) &&
             !isUnsupported(::GetLastError()))
-            fail(::GetLastError());
+            fail();
         // What goes beyond the old end is written first: a write refused
         // there is cut off again before any old byte has changed.
         if (!seek(handle, oldSize) || !writeAll(handle, whole.substr(oldSize))) {
@@ -554,7 +585,7 @@ void rewriteInPlace(const Place& place, const std::string& bytes) {
     // Cut to length only after the new bytes stand, never before.
     if (!seek(handle, 0) || !writeAll(handle, whole.substr(0, std::min(bytes.size(), oldSize))) ||
         !seek(handle, bytes.size()) || !::SetEndOfFile(handle) || !::FlushFileBuffers(handle))
-        fail(::GetLastError());
+        fail();
 }
 
 std::vector<std::string> namesIn(const Place& place) {
@@ -575,33 +606,22 @@ std::vector<std::string> namesIn(const Place& place) {
 void removeIfAbandoned(const Place& place, const std::string& name) {
     const std::optional<std::wstring> path = pathIn(place, name);
     if (!path) return;
-    const HANDLE handle =
-        ::CreateFileW(path->c_str(), GENERIC_READ | DELETE,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return;
-    const OpenFile file(handleOf(handle));
+    const OpenFile file = openShared(*path, GENERIC_READ | DELETE,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    const HANDLE handle = win(file);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(handle, &info) ||
+    if (!file.valid() || !::GetFileInformationByHandle(handle, &info) ||
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
         return;
     // Nobody holds its mark: the write that made it was killed. (A drive
     // without byte-range locks refuses the mark here too: what a write left
     // unmarked there stays.)
-    if (!lockMark(handle)) return;
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+    if (lockMark(handle)) removeThrough(handle);
 }
 
 NewFile::~NewFile() {
     if (name_.empty() || placed_) return;
-    // Removed through its own handle: the very file made goes, whatever
-    // else may stand under its name by now.
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    const bool removed = ::SetFileInformationByHandle(win(file_), FileDispositionInfo, &disposition,
-                                                      sizeof disposition);
+    const bool removed = removeThrough(win(file_));
     file_ = OpenFile();
     if (!removed)
         if (const std::optional<std::wstring> path = pathIn(beside_, name_))
@@ -612,11 +632,12 @@ NewFile::~NewFile() {
 // list, not one of the player's alone: an old file mostly has just the
 // folder's entries too, and its replacement then needs no change of them.
 NewFile::Outcome NewFile::create(const std::string& name, bool) {
+    const auto fault = [this](Outcome outcome, DWORD error = ::GetLastError()) {
+        error_ = reason(error);
+        return outcome;
+    };
     const std::optional<std::wstring> path = pathIn(beside_, name);
-    if (!path) {
-        error_ = reason(::GetLastError());
-        return Outcome::Failed;
-    }
+    if (!path) return fault(Outcome::Failed);
     // Others may delete or rename it only through the clean-up, which the
     // mark keeps away while it is written.
     const HANDLE handle = ::CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
@@ -624,9 +645,9 @@ NewFile::Outcome NewFile::create(const std::string& name, bool) {
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
-        error_ = reason(error);
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return Outcome::NameTaken;
-        return error == ERROR_ACCESS_DENIED ? Outcome::Denied : Outcome::Failed;
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+            return fault(Outcome::NameTaken, error);
+        return fault(error == ERROR_ACCESS_DENIED ? Outcome::Denied : Outcome::Failed, error);
     }
     OpenFile file(handleOf(handle));
     // Marked while it is written: a leftover that nobody marks was left by a
@@ -634,28 +655,18 @@ NewFile::Outcome NewFile::create(const std::string& name, bool) {
     // unmarked, and the clean-up, which cannot mark it either, leaves it.
     if (!lockMark(handle)) {
         const DWORD error = ::GetLastError();
-        if (error == ERROR_LOCK_VIOLATION) {
-            // Another write's clean-up holds its mark: it is about to go.
-            error_ = reason(ERROR_FILE_EXISTS);
-            return Outcome::NameTaken;
-        }
+        // Another write's clean-up holds its mark: it is about to go.
+        if (error == ERROR_LOCK_VIOLATION) return fault(Outcome::NameTaken, ERROR_FILE_EXISTS);
         if (!isUnsupported(error)) {
-            // Made a moment ago, and ours to remove: nothing is left behind.
-            FILE_DISPOSITION_INFO disposition{};
-            disposition.DeleteFile = TRUE;
-            ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
-                                         sizeof disposition);
-            error_ = reason(error);
-            return Outcome::Failed;
+            removeThrough(handle);  // made a moment ago: nothing is left behind
+            return fault(Outcome::Failed, error);
         }
     }
     FILE_STANDARD_INFO standard{};
     // Another write's clean-up took it at once and let go: it is about to go.
     if (::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
-        standard.DeletePending) {
-        error_ = reason(ERROR_FILE_EXISTS);
-        return Outcome::NameTaken;
-    }
+        standard.DeletePending)
+        return fault(Outcome::NameTaken, ERROR_FILE_EXISTS);
     name_ = name;
     file_ = std::move(file);
     return Outcome::Created;
@@ -664,43 +675,29 @@ NewFile::Outcome NewFile::create(const std::string& name, bool) {
 // A new file is its maker's, with the entries its folder passes on; the
 // old one may have had another owner, and entries of its own (a table
 // shared with other players). Those are given to the new file where they
-// differ, its folder's entries taken afresh; an owner the player may not
-// give it (which takes a privilege) leaves the old file to be rewritten
-// where it stands. What the old file carries besides is its attributes
-// (hidden, archive, ...), set when it takes the old one's place.
+// differ, its folder's entries taken afresh. Whatever keeps the new file
+// from taking the old one's owner or access list (another owner takes a
+// privilege) leaves the old file to be rewritten in place. What the old
+// file carries besides is its attributes (hidden, archive, ...), set when
+// it takes the old one's place.
 bool NewFile::takeOver(const Target& old) {
     oldPermissions_ = old.permissions;
     const std::optional<std::wstring> path = pathIn(beside_, beside_.name);
-    if (!path) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    if (!path) return failed(error_);
     // Read where it stands, even while another program holds it unshared.
-    const OpenFile oldFile(handleOf(::CreateFileW(
-        path->c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr)));
-    if (win(oldFile) == INVALID_HANDLE_VALUE) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    const OpenFile oldFile = openShared(*path, READ_CONTROL, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!oldFile.valid()) return failed(error_);
     const std::optional<Security> was = securityOf(win(oldFile));
     const std::optional<Security> now = securityOf(win(file_));
-    if (!was || !now) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    if (!was || !now) return failed(error_);
     const bool ownerKept = sameOwner(*was, *now), listKept = sameList(*was, *now);
     if (ownerKept && listKept) return true;
 
     // The handle the file was made with may write it, not change who owns
     // it and who may use it: this one may.
-    const OpenFile access(
-        handleOf(::ReOpenFile(win(file_), READ_CONTROL | WRITE_DAC | (ownerKept ? 0 : WRITE_OWNER),
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0)));
-    if (win(access) == INVALID_HANDLE_VALUE) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    const OpenFile access(handleOf(::ReOpenFile(
+        win(file_), READ_CONTROL | WRITE_DAC | (ownerKept ? 0 : WRITE_OWNER), kShareAll, 0)));
+    if (!access.valid()) return failed(error_);
     DWORD error = ERROR_SUCCESS;
     if (!ownerKept)
         error = ::SetSecurityInfo(win(access), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
@@ -710,7 +707,7 @@ bool NewFile::takeOver(const Target& old) {
         // does the new one then, and only then.
         std::vector<DWORD> list;
         if (was->list) {
-            list = listTakenOver(*was, *now);
+            list = listTakenOver(was->list, was->isProtected, now->list);
             if (list.empty()) error = ERROR_INVALID_ACL;
         }
         const SECURITY_INFORMATION what =
@@ -721,26 +718,19 @@ bool NewFile::takeOver(const Target& old) {
                                       was->list ? reinterpret_cast<PACL>(list.data()) : nullptr,
                                       nullptr);
     }
-    if (error == ERROR_SUCCESS) return true;
-    error_ = reason(error);
-    return false;
+    return error == ERROR_SUCCESS || failed(error_, error);
 }
 
 bool NewFile::write(const std::string& bytes) {
     // On disk before it takes the old file's place, so a crash cannot leave
     // a short file behind the real name.
-    if (writeAll(win(file_), bytes) && ::FlushFileBuffers(win(file_))) return true;
-    error_ = reason(::GetLastError());
-    return false;
+    return (writeAll(win(file_), bytes) && ::FlushFileBuffers(win(file_))) || failed(error_);
 }
 
 bool NewFile::replace() {
     const std::optional<std::wstring> from = pathIn(beside_, name_);
     const std::optional<std::wstring> to = pathIn(beside_, beside_.name);
-    if (!from || !to) {
-        error_ = reason(::GetLastError());
-        return false;
-    }
+    if (!from || !to) return failed(error_);
     if (oldPermissions_ && *oldPermissions_ != 0) {
         FILE_BASIC_INFO basic{};  // times of 0 stay as they are
         basic.FileAttributes = *oldPermissions_;
@@ -757,10 +747,8 @@ bool NewFile::replace() {
             return true;
         }
         const DWORD error = ::GetLastError();
-        if (!isSharingViolation(error) || attempt + 1 >= kSharingRetries) {
-            error_ = reason(heldByAnotherProgram(*to) ? ERROR_SHARING_VIOLATION : error);
-            return false;
-        }
+        if (!isSharingViolation(error) || attempt + 1 >= kSharingRetries)
+            return failed(error_, heldByAnotherProgram(*to) ? ERROR_SHARING_VIOLATION : error);
         ::Sleep(kSharingPauseMs);
     }
 }

@@ -54,10 +54,7 @@ GameRun::GameRun(const GameRunOptions& options) {
     run(options);
 }
 
-GameRun::~GameRun() {
-    std::error_code ignored;
-    fs::remove_all(folder_.parent_path(), ignored);
-}
+GameRun::~GameRun() { testing::removeFolder(folder_.parent_path()); }
 
 // The files the program keeps beside itself.
 const char* const kDataFiles[] = {"QUARLTON.LBR", "QUARLTON.SCR"};

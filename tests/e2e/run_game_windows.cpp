@@ -126,10 +126,17 @@ void run(const GameRun::Start& start, GameRun& result) {
     startup.hStdOutput = null.get();
     startup.hStdError = error.get();
     PROCESS_INFORMATION process{};
-    const std::wstring program =
+    std::wstring program =
         (start.searchPath ? searchPath(start.args.front(), start.environment, start.folder)
                           : start.program)
             .wstring();
+    // Neither Windows nor Wine starts a program by a path beyond 260
+    // characters: such a one is started by its short name.
+    if (program.size() >= MAX_PATH) {
+        std::wstring name(program.size() + 1, L'\0');
+        const DWORD n = GetShortPathNameW(program.c_str(), name.data(), name.size());
+        if (n > 0 && n < name.size()) program = name.substr(0, n);
+    }
     const std::wstring folder = start.folder.wstring();
     // Wine has been seen to refuse a program copied a moment ago, now and then,
     // when many start at once; it starts a moment later.

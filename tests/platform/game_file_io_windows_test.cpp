@@ -23,6 +23,12 @@
 #include "platform/game_file_io.h"
 
 namespace quarlton {
+
+namespace filesys {
+// The access list a new file takes over (game_file_system_windows.cpp).
+std::vector<DWORD> listTakenOver(PACL old, bool cutOff, PACL now);
+}  // namespace filesys
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -232,11 +238,7 @@ protected:
         dir = base / fs::path(u8"d\u00e9p\u00f4t");
         fs::create_directory(dir);
     }
-    void TearDown() override {
-        for (const auto& entry : fs::recursive_directory_iterator(base))
-            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        fs::remove_all(base);
-    }
+    void TearDown() override { testing::removeFolder(base); }
 
     std::string path(const std::string& name) const { return utf8(dir / name); }
     void put(const std::string& name, const std::string& bytes) const {
@@ -427,6 +429,35 @@ TEST_F(GameFileIoWindows, FolderOfAGameFileIsHeldWhileTheGameHasIt) {
     EXPECT_EQ(names(), std::vector<std::string>{"moved"});
 }
 
+// A folder whose path is too long for the system to give (Wine's limit
+// lies near 260 characters) is reached by the path it was opened by, and
+// only while that still leads to it: a folder above it renamed and another
+// put in its place (which Windows itself refuses) makes a write a fault.
+TEST_F(GameFileIoWindows, LongFolderIsReachedOnlyWhileItsPathLeadsThere) {
+    const std::string a(100, 'a'), b(100, 'b'), c(100, 'c');
+    const std::string table = a + "/" + b + "/" + c + "/QUARLTON.SCR";
+    fs::create_directories(dir / a / b / c);
+    put(table, "old");
+    const GameFile file(path(table));
+    file.replace("new");
+    EXPECT_EQ(file.read(), "new");
+    EXPECT_EQ(contents(table), "new");
+
+    if (!MoveFileExW((dir / a).c_str(), (dir / "moved").c_str(), 0))
+        GTEST_SKIP() << "the folders above a held one stay in place here";
+    fs::create_directories(dir / a / b / c);
+    put(table, "another table");
+    const std::string fault = faultOf([&] { file.replace("newer"); });
+    EXPECT_EQ(contents(table), "another table");
+    const std::string moved = "moved/" + b + "/" + c + "/QUARLTON.SCR";
+    if (fault.empty()) {
+        EXPECT_EQ(contents(moved), "newer");  // the system gave the held folder's path
+    } else {
+        EXPECT_EQ(fault, "Folder moved since the game found it");
+        EXPECT_EQ(contents(moved), "new");
+    }
+}
+
 // Two updates cannot overlap, whatever path the other game reaches the
 // table by; the next may go once the first is done.
 TEST_F(GameFileIoWindows, UpdateLockKeepsOthersOutUntilItGoes) {
@@ -458,6 +489,7 @@ TEST_F(GameFileIoWindows, UpdateLockIsTheTablesWhateverPathLeadsThere) {
         {"through a symbolic link", linkTo(dir)},
         {"on a substituted drive", drive.root()},
         {"on Wine's drive Z:", onWineDriveZ(dir)},
+        {"in the form for long paths", fs::path(L"\\\\?\\" + dir.wstring())},
     };
     std::vector<std::pair<std::string, fs::path>> ways;
     for (const auto& [label, folder] : forms) {
@@ -535,6 +567,86 @@ TEST_F(GameFileIoWindows, FailedRewriteInPlaceLeavesTheOldFile) {
         EXPECT_TRUE(contents("other") == expected);
         fs::remove(dir / "other");
         fs::remove(dir / "QUARLTON.SCR");
+    }
+}
+
+// An access list written in the system's words for one.
+class AccessList {
+public:
+    explicit AccessList(const wchar_t* words) {
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(words, SDDL_REVISION_1, &descriptor_,
+                                                             nullptr);
+    }
+    ~AccessList() { LocalFree(descriptor_); }
+    AccessList(const AccessList&) = delete;
+    AccessList& operator=(const AccessList&) = delete;
+
+    PACL list() const {
+        BOOL present = FALSE, defaulted = FALSE;
+        PACL list = nullptr;
+        GetSecurityDescriptorDacl(descriptor_, &present, &list, &defaulted);
+        return list;
+    }
+    bool cutOff() const {
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        GetSecurityDescriptorControl(descriptor_, &control, &revision);
+        return control & SE_DACL_PROTECTED;
+    }
+
+private:
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+};
+
+// A list's entries, byte for byte.
+std::vector<std::string> entriesOf(PACL list) {
+    std::vector<std::string> entries;
+    for (DWORD i = 0; list && i < list->AceCount; ++i) {
+        void* entry = nullptr;
+        if (GetAce(list, i, &entry))
+            entries.emplace_back(static_cast<const char*>(entry),
+                                 static_cast<const ACE_HEADER*>(entry)->AceSize);
+    }
+    return entries;
+}
+
+// The list a new file takes over from an old one. A list cut off from its
+// folder's inherits nothing: it keeps every entry, as its own, even one
+// still marked inherited. Any other keeps its own entries and takes what
+// the folder passes on now. A list that would let nobody use the file,
+// where the old one let someone, is not made (the old file is then
+// rewritten in place).
+TEST(GameFileIoWindowsAccessList, NewFileTakesEveryEntryThatHolds) {
+    const wchar_t* const folder = L"D:(A;ID;FA;;;SY)(A;ID;FR;;;BU)";
+    struct Case {
+        const char* label;
+        const wchar_t* old;
+        const wchar_t* now;       // the new file's, as its folder passes it on
+        const wchar_t* expected;  // nullptr: none is made
+    };
+    const Case cases[] = {
+        {"cut off, every entry marked inherited", L"D:P(A;ID;FA;;;WD)(A;ID;FR;;;BA)", folder,
+         L"D:(A;;FA;;;WD)(A;;FR;;;BA)"},
+        {"cut off, one entry of its own", L"D:P(A;;FRFW;;;WD)(A;ID;FA;;;BA)", folder,
+         L"D:(A;;FRFW;;;WD)(A;;FA;;;BA)"},
+        {"cut off and empty", L"D:P", folder, L"D:"},
+        {"taking its folder's", L"D:(A;;FRFW;;;WD)(A;ID;FA;;;BA)", folder,
+         L"D:(A;;FRFW;;;WD)(A;ID;FA;;;SY)(A;ID;FR;;;BU)"},
+        {"taking its folder's, which passes on nothing now", L"D:(A;ID;FA;;;BA)", L"D:(A;;FA;;;SY)",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const AccessList old(c.old), now(c.now);
+        ASSERT_NE(old.list(), nullptr);
+        std::vector<DWORD> made = filesys::listTakenOver(old.list(), old.cutOff(), now.list());
+        if (!c.expected) {
+            EXPECT_TRUE(made.empty());
+            continue;
+        }
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(entriesOf(reinterpret_cast<PACL>(made.data())),
+                  entriesOf(AccessList(c.expected).list()));
     }
 }
 
