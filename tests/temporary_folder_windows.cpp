@@ -5,9 +5,9 @@
 namespace quarlton::testing {
 
 void removeFolder(const std::filesystem::path& folder) {
-    const std::wstring path = folder.wstring().rfind(L"\\\\?\\", 0) == 0
-                                  ? folder.wstring()
-                                  : L"\\\\?\\" + folder.wstring();
+    // A path that starts with \\?\ is taken as it stands: "/" is no separator there.
+    const std::wstring native = std::filesystem::path(folder).make_preferred().wstring();
+    const std::wstring path = native.rfind(L"\\\\?\\", 0) == 0 ? native : L"\\\\?\\" + native;
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
