@@ -31,8 +31,9 @@ public:
         Busy,           // another game holds it
     };
 
-    explicit UpdateLock(Outcome outcome) : outcome_(outcome) {}
     static UpdateLock held(intptr_t handle) { return UpdateLock(Outcome::Locked, handle); }
+    static UpdateLock nothingToLock() { return UpdateLock(Outcome::NothingToLock, 0); }
+    static UpdateLock heldByAnother() { return UpdateLock(Outcome::Busy, 0); }
     ~UpdateLock();
     // The lock moves on; the one left behind holds nothing.
     UpdateLock(UpdateLock&& other) noexcept
@@ -52,7 +53,7 @@ private:
     UpdateLock(Outcome outcome, intptr_t handle) : outcome_(outcome), handle_(handle) {}
 
     Outcome outcome_;
-    intptr_t handle_ = 0;  // the system's, while Locked
+    intptr_t handle_;  // the system's, while Locked
 };
 
 // A game file, found once: its path is followed (links included, as far as
@@ -62,7 +63,8 @@ private:
 // renamed, a link put in its place) takes none of them anywhere else (on
 // Windows, as far as the system keeps the folders above the held one in
 // place). What finding the file met (a link that may not be followed, a
-// folder on the way that is not there) is thrown by its first use.
+// folder on the way that is not there) is thrown by its first read, write
+// or lock.
 //
 // A file that another holds a lease on is FileLeased: opening it has asked
 // the holder to let go, and the same call works again once it has.

@@ -396,21 +396,20 @@ UpdateLock tryLock(const Place& place) {
         if (!file.valid() && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
             file = openAt(folder, place.name, O_RDONLY | kFlags);
         // No file (yet): the update finds nothing to read, as it would have.
-        if (!file.valid() && isMissing(errno))
-            return UpdateLock(UpdateLock::Outcome::NothingToLock);
+        if (!file.valid() && isMissing(errno)) return UpdateLock::nothingToLock();
         if (!file.valid()) failToOpen(errno);
         struct stat held {};
         if (::fstat(fd(file), &held) != 0) fail(errno);
-        if (!S_ISREG(held.st_mode)) return UpdateLock(UpdateLock::Outcome::NothingToLock);
+        if (!S_ISREG(held.st_mode)) return UpdateLock::nothingToLock();
         if (::flock(fd(file), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) return UpdateLock(UpdateLock::Outcome::Busy);
+            if (errno == EWOULDBLOCK) return UpdateLock::heldByAnother();
             // A file system without locks cannot keep two games apart; the
             // update goes on as it always did.
-            return UpdateLock(UpdateLock::Outcome::NothingToLock);
+            return UpdateLock::nothingToLock();
         }
         if (stillNamed(place, place.name, fd(file))) return UpdateLock::held(file.release());
     }
-    return UpdateLock(UpdateLock::Outcome::Busy);  // replaced again and again: others are busy
+    return UpdateLock::heldByAnother();  // replaced again and again: others are busy
 }
 
 }  // namespace filesys

@@ -784,7 +784,7 @@ UpdateLock tryLock(const Place& place) {
             return UpdateLock::held(handleOf(mutex));
         case WAIT_TIMEOUT:
             ::CloseHandle(mutex);
-            return UpdateLock(UpdateLock::Outcome::Busy);
+            return UpdateLock::heldByAnother();
         default: {
             const DWORD waitError = ::GetLastError();
             ::CloseHandle(mutex);
