@@ -212,9 +212,10 @@ std::wstring numberOf(HANDLE handle) {
 std::optional<std::wstring> pathIn(const Place& place, const std::string& name) {
     std::optional<std::wstring> path = finalPathOf(win(place.folder));
     if (!path) {
-        path = wide(place.folderPath);
         const std::wstring held = numberOf(win(place.folder));
-        if (held.empty() || numberOf(win(openToLookAt(*path))) != held) {
+        if (held.empty()) return std::nullopt;  // with the system's words for why
+        path = wide(place.folderPath);
+        if (numberOf(win(openToLookAt(*path))) != held) {
             ::SetLastError(kFolderMoved);
             return std::nullopt;
         }
@@ -307,10 +308,7 @@ std::wstring followLink(const std::wstring& path) {
 // those are asked for first; one the player may do neither with is held
 // only to be looked at. One that another program holds already with the
 // right to remove it cannot be kept from him: it is held sharing that right.
-OpenFile openFolder(std::wstring path) {
-    // A folder's own name, as a file on the way would be opened by it too;
-    // a drive's root ("C:\") keeps its separator.
-    if (path.size() > 1 && path.back() == L'\\' && path[path.size() - 2] != L':') path.pop_back();
+OpenFile openFolder(const std::wstring& path) {
     constexpr DWORD kAccesses[] = {FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                    FILE_TRAVERSE | FILE_READ_ATTRIBUTES, FILE_READ_ATTRIBUTES};
     constexpr DWORD kSharing[] = {FILE_SHARE_READ | FILE_SHARE_WRITE, kShareAll};
@@ -480,6 +478,10 @@ Place locate(const std::string& path) {
         folder = folderOf(file);
         name = baseOf(file);
     }
+    // The folder's own name, as a file on the way would be opened by it too
+    // (and as it serves in pathIn); a drive's root ("C:\") keeps its separator.
+    if (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
+        folder.pop_back();
     return Place{openFolder(wide(folder)), name, folder};
 }
 
