@@ -78,7 +78,8 @@ struct Place {
 // the player trust it. A link he may not trust is a fault; a folder on the
 // way that is not there, links in a loop, and a path of folders only ("/",
 // ".") are faults marked missing. A name that stands for a folder is a
-// place like any other, which the calls below count as missing.
+// place like any other: reading counts it as missing, a write or a lock
+// refuses it.
 Place locate(const std::string& path);
 
 // Whether a regular file stands under the place's name.

@@ -40,7 +40,7 @@ private:
     Platform& p_;
     std::string name_;
     GameFile file_;
-    double leaseGoneMs_ = 0;  // when the last lease waited out let go
+    double leaseGoneMs_ = 0;  // when the file was tried again after the last lease
 };
 
 }  // namespace quarlton
