@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -659,8 +660,11 @@ TEST_F(GameFileIo, FolderSwappedForAStrangersLinkOnTheWayIsNeverWrittenThrough) 
 
         // The stranger is a process of his own: a thread would share the
         // memory allocator's locks with the player's forked process.
+        const pid_t test = ::getpid();
         const pid_t stranger = ::fork();
         if (stranger == 0) {
+            // Gone with the test, should its alarm end it.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test) ::_exit(1);
             for (;;) ::renameat2(AT_FDCWD, game.c_str(), AT_FDCWD, evil.c_str(), RENAME_EXCHANGE);
         }
         ASSERT_GT(stranger, 0);
